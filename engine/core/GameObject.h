@@ -1,0 +1,134 @@
+#pragma once
+// A node of a scene: name, tag, layer, active flag, a Transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class GameObject : public Object {
+public:
+    // Creates an object in the active scene (or the given one), active, at the origin.
+    static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
+    // Deferred to the end of the frame; children go too. Destroying twice is harmless.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    // Finds an active object by name, or by path "Root/Child/Leaf", in the loaded scenes.
+    static GameObject* Find(std::string_view nameOrPath);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // Keeps the object (a root) alive across scene switches.
+    static void DontDestroyOnLoad(GameObject* object);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayerRecursively(int layer);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return pendingDestroy_; }
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth-first from this object; inactive objects are skipped unless asked for.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Child object by '/'-separated path below this object.
+    GameObject* FindChild(std::string_view path) const;
+
+private:
+    friend class Transform;
+    friend class Runtime;
+    friend class Scene;
+    GameObject(std::string name, Scene* scene);
+
+    Component* Attach(std::unique_ptr<Component> component);
+    static bool IsGone(const Component* c);
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+        for (Transform* child : transform_.children())
+            child->gameObject()->CollectInChildren(out, includeInactive);
+    }
+    void OnParentChanged(bool wasActiveInHierarchy);
+    // Walks the subtree calling OnEnable / OnDisable where the effective state changed.
+    void PropagateActive(bool nowActive);
+    void MarkDestroyed();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    Scene* scene_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+template <typename T>
+T* engine::Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}

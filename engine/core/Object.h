@@ -1,0 +1,52 @@
+#pragma once
+// Base of every scene object and component: a slot in a process-wide table with a generation,
+// so handles can tell a live object from a destroyed one.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+    std::uint32_t index = 0;       // 0 is never a live slot
+    std::uint32_t generation = 0;
+    friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return id_; }
+    static Object* Lookup(ObjectId id);
+
+private:
+    ObjectId id_;
+};
+
+// Generation-checked reference: reads as empty once the object is destroyed.
+template <typename T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(const T* object) : id_(object ? object->Id() : ObjectId{}) {}
+
+    T* Get() const { return static_cast<T*>(Object::Lookup(id_)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsSet() const { return id_.index != 0; }
+    void Reset() { id_ = {}; }
+    ObjectId Id() const { return id_; }
+
+    friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
+    friend bool operator==(const Handle& a, std::nullptr_t) { return !a; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine

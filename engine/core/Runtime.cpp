@@ -1,0 +1,271 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b) {
+    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    return oa != ob ? oa < ob : a->CreationIndex() < b->CreationIndex();
+}
+}  // namespace
+
+Runtime::Runtime() : previous_(g_current) {
+    g_current = this;
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Runtime::~Runtime() {
+    Runtime* saved = g_current;
+    g_current = this;
+    // Tear down in reverse: roots last created go first, children with their parents.
+    for (auto& obj : objects_)
+        if (!obj->transform_.parent()) GameObject::Destroy(obj.get());
+    FlushDestroyed();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
+    services_.clear();
+    scenes_.reset();
+    g_current = saved == this ? previous_ : saved;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) {
+        Log::Error("no engine runtime exists; create one before scene objects");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+int Runtime::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
+    const int id = nextHookId_++;
+    hooks_.push_back(HookEntry{id, phase, order, std::move(hook)});
+    std::stable_sort(hooks_.begin(), hooks_.end(), [](const HookEntry& a, const HookEntry& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; }),
+                 hooks_.end());
+}
+
+void Runtime::RunHooks(LoopPhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> run;
+    for (const auto& h : hooks_)
+        if (h.phase == phase) run.push_back(h.fn);
+    for (auto& fn : run) fn();
+}
+
+GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
+    if (!scene) scene = scenes_->ActiveScene();
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
+    return objects_.back().get();
+}
+
+void Runtime::MoveToScene(GameObject* root, Scene* scene) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = scene;
+        for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
+    }
+}
+
+void Runtime::RegisterComponent(Component* c) {
+    c->sequence_ = nextSequence_++;
+    newComponents_.push_back(c);
+}
+
+void Runtime::MergeNewComponents() {
+    if (newComponents_.empty()) return;
+    std::vector<Component*> added;
+    added.swap(newComponents_);
+    for (Component* c : added) {
+        if (c->destroyed_) continue;
+        auto pos = std::upper_bound(components_.begin(), components_.end(), c,
+                                    [](const Component* a, const Component* b) {
+                                        if (!b) return true;
+                                        return RunsBefore(a, b);
+                                    });
+        components_.insert(pos, c);
+    }
+}
+
+void Runtime::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> starting;
+        starting.swap(pendingStart_);
+        // Start in execution order, like every other hook.
+        std::stable_sort(starting.begin(), starting.end(), RunsBefore);
+        for (Component* c : starting) {
+            if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+template <typename F>
+void Runtime::ForEachActive(F&& call) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) call(c);
+    }
+}
+
+void Runtime::Step(float frameDelta) {
+    if (frameDelta < 0) frameDelta = 0;
+    frameDelta_ = frameDelta;
+    ++frame_;
+    time_ += frameDelta;
+    routines_.SetClock(frame_, time_, fixedSteps_);
+    input_.BeginFrame();
+    scenes_->Update();
+    RunHooks(LoopPhase::FrameStart);
+
+    accumulator_ += frameDelta;
+    int steps = 0;
+    while (accumulator_ >= kFixedDelta - 1e-5f && steps < kMaxFixedStepsPerFrame) {
+        accumulator_ -= kFixedDelta;
+        ++steps;
+        ++fixedSteps_;
+        inFixedStep_ = true;
+        MergeNewComponents();
+        RunStarts();
+        routines_.SetClock(frame_, time_, fixedSteps_ - 1);
+        ForEachActive([](Component* c) { c->FixedUpdate(); });
+        routines_.ResumeAfterFixedStep(fixedSteps_);
+        RunHooks(LoopPhase::AfterFixedStep);
+        inFixedStep_ = false;
+    }
+    // A stall must not make the next frames run ever more steps.
+    if (accumulator_ > kFixedDelta) accumulator_ = 0;
+    if (accumulator_ < 0) accumulator_ = 0;
+    routines_.SetClock(frame_, time_, fixedSteps_);
+
+    MergeNewComponents();
+    RunStarts();
+    ForEachActive([](Component* c) { c->Update(); });
+    routines_.ResumeAfterUpdate(frame_, time_);
+    MergeNewComponents();
+    ForEachActive([](Component* c) { c->LateUpdate(); });
+    RunHooks(LoopPhase::AfterLateUpdate);
+    FlushDestroyed();
+    RunHooks(LoopPhase::Render);
+}
+
+void Runtime::QueueDestroy(GameObject* o) { destroyObjects_.push_back(o); }
+
+void Runtime::QueueDestroy(Component* c) {
+    if (std::find(destroyComponents_.begin(), destroyComponents_.end(), c) == destroyComponents_.end())
+        destroyComponents_.push_back(c);
+}
+
+void Runtime::DestroyObjectNow(GameObject* o) {
+    // Children first, so a parent's OnDestroy still sees a consistent tree below it gone.
+    const std::vector<Transform*> children = o->transform_.children();
+    for (Transform* child : children) DestroyObjectNow(child->gameObject());
+    for (auto& c : o->components_) {
+        if (c->destroyed_) continue;
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            routines_.StopAll(c.get());
+            c->OnDisable();
+        }
+        routines_.StopAll(c.get());
+        if (c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+        componentsDirty_ = true;
+    }
+    o->pendingDestroy_ = true;
+    if (o->transform_.parent()) {
+        auto& siblings = o->transform_.parent()->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
+        o->transform_.parent_ = nullptr;
+    }
+    for (Transform* child : o->transform_.children_) child->parent_ = nullptr;
+    o->transform_.children_.clear();
+}
+
+void Runtime::FlushDestroyed() {
+    bool any = false;
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        any = true;
+        std::vector<Component*> comps;
+        comps.swap(destroyComponents_);
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                routines_.StopAll(c);
+                c->OnDisable();
+            }
+            routines_.StopAll(c);
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+            componentsDirty_ = true;
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(destroyObjects_);
+        for (GameObject* o : objs) {
+            // A child queued on its own may already be gone with its parent; look it up by id.
+            bool live = false;
+            for (const auto& own : objects_)
+                if (own.get() == o) {
+                    live = true;
+                    break;
+                }
+            if (live) DestroyObjectNow(o);
+        }
+    }
+    if (!any && !componentsDirty_) return;
+    CompactComponents();
+}
+
+void Runtime::CompactComponents() {
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return !c || c->destroyed_; }),
+                      components_.end());
+    newComponents_.erase(std::remove_if(newComponents_.begin(), newComponents_.end(),
+                                        [](Component* c) { return c->destroyed_; }),
+                         newComponents_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->destroyed_; }),
+                        pendingStart_.end());
+    // Free components removed on their own, then objects whose destruction ran.
+    for (auto& obj : objects_) {
+        auto& comps = obj->components_;
+        if (obj->pendingDestroy_) continue;
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return c->destroyed_; }),
+                    comps.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const auto& o) {
+                                      if (!o->pendingDestroy_) return false;
+                                      for (const auto& c : o->components_)
+                                          if (!c->destroyed_) return false;
+                                      return true;
+                                  }),
+                   objects_.end());
+    componentsDirty_ = false;
+}
+
+void Runtime::DestroySceneObjects(Scene* scene) {
+    for (auto& obj : objects_)
+        if (obj->scene_ == scene && !obj->transform_.parent()) GameObject::Destroy(obj.get());
+    FlushDestroyed();
+}
+
+}  // namespace engine
