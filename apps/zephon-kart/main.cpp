@@ -1,1 +1,61 @@
-int main() { return 0; }
+// zephon-kart: the game. Until the desktop window exists it runs the headless driver.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "player/GameBoot.h"
+
+namespace {
+
+int Parse(int argc, char** argv, engine::AppOptions& o) {
+    CLI::App app{"Zephon Kart, a 3D kart-racing game"};
+    app.add_flag("--headless", o.headless, "Run without a window or sound device");
+    app.add_option("--frames", o.frames, "Run N frames, then quit as the exit dialog would");
+    app.add_option("--data-dir", o.dataDir, "Data folder for the save and settings (also ZK_DATA_DIR)");
+    app.add_option("--assets", o.assetsDir, "Assets folder");
+    std::uint64_t seed = 0;
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
+    app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    app.add_option("--fps", o.targetFps, "Frame-rate target")->check(CLI::Range(0, 1000));
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? -1 : 2;
+    }
+    if (*seedOpt) o.seed = seed;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    if (int rc = Parse(argc, argv, options); rc != 0) return rc < 0 ? 0 : rc;
+
+    if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+    engine::Random::Seed(options.seed.value_or(20261222));
+
+    engine::Runtime runtime;
+    zk::GameBoot::Configure(options);
+    zk::GameBoot::Start(runtime);
+
+    engine::HeadlessDriver driver(runtime);
+    int frames = options.frames;
+    if (frames < 0) {
+        engine::Log::Info("no desktop window yet: running the headless game for 5 seconds");
+        frames = static_cast<int>(5.0f / driver.frameTime());
+    }
+    driver.RunFrames(frames);
+    if (!runtime.QuitRequested()) zk::GameBoot::Quit(runtime);
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Start of the game process: registers every component and scene builder, opens the first scene,
+// and quits the way the exit dialog does.
+#include "engine/app/AppOptions.h"
+#include "engine/core/Runtime.h"
+
+namespace zk {
+
+class GameBoot {
+public:
+    // Registers the game's components and scene builders; safe to call more than once.
+    static void RegisterAll();
+    // Applies the command line: data folder (else ZK_DATA_DIR, else the XDG folder) and friends.
+    static bool Configure(const engine::AppOptions& options);
+    // Opens the first scene in the given runtime.
+    static void Start(engine::Runtime& runtime);
+    // Saves what the exit dialog saves and asks the main loop to stop.
+    static void Quit(engine::Runtime& runtime);
+};
+
+}  // namespace zk
