@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file writes that never leave a half-written file: write beside the target, sync, rename over.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces `target` with `content`. On any failure the old file (if any) is left as it was and
+// `error` says what went wrong; the file ends up with exactly `mode`.
+bool WriteFileAtomic(const std::filesystem::path& target, std::string_view content, std::string* error = nullptr,
+                     std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write);
+
+// The whole file as bytes; nothing (with a reason) if it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+// Test hook: the next WriteFileAtomic stops after writing `bytes` bytes of the temporary file, as a
+// crash at that point would (the temporary file stays behind, the target is never touched).
+void SimulateCrashInNextAtomicWrite(std::size_t bytes);
+
+}  // namespace engine
