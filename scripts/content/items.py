@@ -209,8 +209,17 @@ GROUPS = {
 }
 
 
-# Entries are kept in track order; rows of boxes share one z.
-GROUPS = {gid: (note, sorted(entries, key=lambda e: e[2])) for gid, (note, entries) in GROUPS.items()}
+def _in_track_order(entries):
+    """Sorted by z, strictly increasing: objects side by side are staggered by half a unit."""
+    out = []
+    for prefab, x, z, extra in sorted(entries, key=lambda e: e[2]):
+        if out and z <= out[-1][2]:
+            z = out[-1][2] + 0.5
+        out.append((prefab, x, z, extra))
+    return out
+
+
+GROUPS = {gid: (note, _in_track_order(entries)) for gid, (note, entries) in GROUPS.items()}
 
 
 def group_len(entries):
@@ -232,7 +241,7 @@ def group_rows():
     rows = []
     for gid, (note, entries) in sorted(GROUPS.items()):
         zs = [e[2] for e in entries]
-        assert zs[0] > 0 and zs == sorted(zs), (gid, zs)
+        assert zs[0] > 0 and all(a < b for a, b in zip(zs, zs[1:])), (gid, zs)
         rows.append((gid, {"Note": note, "Content": "|".join(entry_text(e) for e in entries)}))
     return rows
 

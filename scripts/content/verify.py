@@ -126,8 +126,8 @@ def parse_group(t, gid):
             int(a), int(b)
         out.append((fields[0], x, z, extra))
     zs = [e[2] for e in out]
-    fail_unless(zs[0] > 0 and zs == sorted(zs), "ItemGroupData", gid, "Content",
-                "z not increasing from above 0")
+    fail_unless(zs[0] > 0 and all(a < b for a, b in zip(zs, zs[1:])), "ItemGroupData", gid,
+                "Content", "z not increasing from above 0")
     fail_unless(all(-18 <= e[1] <= 18 for e in out), "ItemGroupData", gid, "Content",
                 "lateral offset outside +-18")
     return out
