@@ -186,8 +186,10 @@ def build(tracks_built):
             estimate = race_distance / speed + 3.0
             margin = 1.40 - 0.28 * progress
             use_time = _round_to(estimate * margin, 5) if model == "L" else _round_to(estimate, 5)
-        min_rank = ([3, 3, 2, 2, 1][band] if not (band == 1 and level <= 12) else 3) \
-            if model == "R" else 0
+        # The rank a Rank level must reach: the podium early on, first place in the last band.
+        min_rank = 0
+        if model == "R":
+            min_rank = 2 if band == 1 and level > 12 else [3, 3, 2, 2, 1][band]
         groups = group_list(level, band)
         stats = laid_out(groups, race_distance)
         chosen = missions(level, model, band, stats, use_time, min_rank)
