@@ -144,6 +144,11 @@ void IData::LogMalformed(std::string_view name, int id, std::string_view cell,
                        std::string(kind));
 }
 
+void IData::LogMalformedText(std::string_view name, int id, std::string_view what) const {
+    engine::Log::Error("Table " + FileName + ", row " + std::to_string(id) + ", column " +
+                       std::string(name) + ": " + std::string(what));
+}
+
 // A missing cell comes back as MissingText() and has been logged already; only a cell that exists
 // but does not convert gets its own line.
 std::optional<int> IData::ReadInt(std::string_view name, int id) const {

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "foundation/ConvertTool.h"
 
 namespace zk {
 
@@ -28,6 +31,20 @@ public:
     std::optional<float> ReadFloat(std::string_view name, int id) const;
     std::optional<bool> ReadBool(std::string_view name, int id) const;
 
+    // The cell split at `split` and converted; a missing, empty or malformed cell gives an empty
+    // list (a malformed one with one log line naming file, row and column).
+    template <typename T>
+    std::vector<T> ReadList(std::string_view name, int id, char split) const {
+        const std::string& cell = GetProperty(name, id);
+        std::string error;
+        std::optional<std::vector<T>> list = ConvertTool::StringToAnyTypeArray<T>(cell, split, &error);
+        if (!list) {
+            if (!error.empty()) LogMalformedText(name, id, error);
+            return {};
+        }
+        return std::move(*list);
+    }
+
     int GetDataRow() const { return DataRow; }
     bool IsLoaded() const { return loaded_; }
     const std::string& GetFileName() const { return FileName; }
@@ -39,6 +56,7 @@ protected:
     const std::string* FindCell(std::string_view name, std::string_view id) const;
     // Logs one line that the cell of `name` in row `id` holds text that is not a `kind`.
     void LogMalformed(std::string_view name, int id, std::string_view cell, std::string_view kind) const;
+    void LogMalformedText(std::string_view name, int id, std::string_view what) const;
     // The text GetProperty returns for a missing cell (callers may compare addresses with it).
     static const std::string& MissingText();
 
