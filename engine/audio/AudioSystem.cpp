@@ -1,0 +1,159 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/RecipeFolder.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine::audio {
+
+AudioSystem::AudioSystem(std::unique_ptr<Backend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
+    ended_.reserve(32);
+}
+
+AudioSystem::~AudioSystem() { StopAll(); }
+
+int AudioSystem::LoadRecipes(const std::filesystem::path& folder) {
+    int added = 0;
+    for (const auto& [name, recipe] : LoadRecipeFolder(folder)) {
+        AddRecipe(name, recipe);
+        ++added;
+    }
+    return added;
+}
+
+int AudioSystem::LoadRecipes() { return LoadRecipes(Resources::Root() / "Audio"); }
+
+void AudioSystem::AddRecipe(const std::string& name, const Recipe& recipe) {
+    AddClip(name, Synthesise(recipe, SampleRate()));
+}
+
+void AudioSystem::AddClip(const std::string& name, Clip clip) {
+    // Playing instances keep the old clip alive through their own reference.
+    clips_[name] = std::make_shared<const Clip>(std::move(clip));
+}
+
+bool AudioSystem::HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+
+std::vector<std::string> AudioSystem::ClipNames() const {
+    std::vector<std::string> names;
+    names.reserve(clips_.size());
+    for (const auto& entry : clips_) names.push_back(entry.first);
+    return names;
+}
+
+std::shared_ptr<const Clip> AudioSystem::FindClip(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+Handle AudioSystem::Play(std::string_view name, Category category, std::optional<bool> loop,
+                         float volume) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) {
+        Log::Warning("Audio: no clip named \"" + std::string(name) + "\"");
+        return {};
+    }
+    if (category == Category::Music) StopCategory(Category::Music);
+
+    std::uint32_t id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;   // 0 stays the invalid handle even after wrapping
+    float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    backend_->Start(id, it->second, category, loop.value_or(it->second->loops), level);
+    instances_.emplace(id, Instance{it->first, category, false});
+    return Handle{id};
+}
+
+void AudioSystem::Stop(Handle handle) {
+    if (instances_.erase(handle.id) > 0) backend_->Stop(handle.id);
+}
+
+void AudioSystem::StopIf(const std::function<bool(const Instance&)>& match) {
+    for (auto it = instances_.begin(); it != instances_.end();) {
+        if (match(it->second)) {
+            backend_->Stop(it->first);
+            it = instances_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void AudioSystem::StopAll(std::string_view name) {
+    StopIf([name](const Instance& i) { return i.name == name; });
+}
+
+void AudioSystem::StopAll() {
+    StopIf([](const Instance&) { return true; });
+}
+
+void AudioSystem::StopCategory(Category category) {
+    StopIf([category](const Instance& i) { return i.category == category; });
+}
+
+int AudioSystem::PlayingCount(std::string_view name) const {
+    return static_cast<int>(std::count_if(instances_.begin(), instances_.end(),
+                                          [name](const auto& e) { return e.second.name == name; }));
+}
+
+int AudioSystem::PlayingCount(Category category) const {
+    return static_cast<int>(std::count_if(instances_.begin(), instances_.end(), [category](const auto& e) {
+        return e.second.category == category;
+    }));
+}
+
+bool AudioSystem::IsPlaying(Handle handle) const { return instances_.count(handle.id) > 0; }
+
+bool AudioSystem::IsPaused(Handle handle) const {
+    auto it = instances_.find(handle.id);
+    return it != instances_.end() && it->second.paused;
+}
+
+std::optional<std::string> AudioSystem::NameOf(Handle handle) const {
+    auto it = instances_.find(handle.id);
+    if (it == instances_.end()) return std::nullopt;
+    return it->second.name;
+}
+
+void AudioSystem::PauseWhere(Category category, bool paused) {
+    for (auto& [id, instance] : instances_) {
+        if (instance.category != category || instance.paused == paused) continue;
+        instance.paused = paused;
+        backend_->SetPaused(id, paused);
+    }
+}
+
+void AudioSystem::Pause(Category category) { PauseWhere(category, true); }
+void AudioSystem::Resume(Category category) { PauseWhere(category, false); }
+
+void AudioSystem::PauseAll() {
+    Pause(Category::Sound);
+    Pause(Category::Music);
+}
+
+void AudioSystem::ResumeAll() {
+    Resume(Category::Sound);
+    Resume(Category::Music);
+}
+
+void AudioSystem::SetVolume(Category category, float volume) {
+    float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    volume_[static_cast<int>(category)] = level;
+    backend_->SetCategoryVolume(category, level);
+}
+
+float AudioSystem::Volume(Category category) const { return volume_[static_cast<int>(category)]; }
+
+void AudioSystem::Update(float deltaSeconds) {
+    backend_->Advance(deltaSeconds);
+    ended_.clear();
+    backend_->TakeEnded(ended_);
+    // Ids of instances already stopped by hand come back here too; erasing them is harmless.
+    for (std::uint32_t id : ended_) instances_.erase(id);
+}
+
+}  // namespace engine::audio
