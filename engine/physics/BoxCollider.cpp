@@ -1,0 +1,20 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+OrientedBox BoxCollider::WorldBox() const {
+    // Axes from the world rotation stay orthonormal even when a scale is zero or negative.
+    const Transform& t = transform();
+    const Quat rotation = t.rotation();
+    OrientedBox box;
+    box.centre = t.TransformPoint(center);
+    box.axes[0] = rotation * Vec3(1, 0, 0);
+    box.axes[1] = rotation * Vec3(0, 1, 0);
+    box.axes[2] = rotation * Vec3(0, 0, 1);
+    box.half = glm::abs(size * t.lossyScale()) * 0.5f;
+    return box;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Base of every physics volume. An enabled collider on an active object takes part in trigger
+// contacts and queries; one that is disabled or deactivated leaves at once.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Geometry.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    // The volume in world space, from the node's current world transform.
+    virtual OrientedBox WorldBox() const = 0;
+    Aabb bounds() const { return WorldBox().Bounds(); }
+    Vec3 ClosestPoint(const Vec3& worldPoint) const { return WorldBox().ClosestPoint(worldPoint); }
+
+    int layer() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const { return tag() == t; }
+    // The body on this object or the nearest parent, if any.
+    Rigidbody* attachedRigidbody() const;
+
+    // True while the collider takes part in contacts and queries.
+    bool inWorld() const { return world_ != nullptr; }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    std::uint32_t epoch_ = 0;  // bumped on every join, so a stale contact event can be told apart
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+template <typename T>
+void InsertByCreation(std::vector<T*>& list, T* item) {
+    auto pos = std::lower_bound(list.begin(), list.end(), item, [](const T* x, const T* y) {
+        return x->CreationIndex() < y->CreationIndex();
+    });
+    if (pos == list.end() || *pos != item) list.insert(pos, item);
+}
+
+template <typename T>
+void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+bool Finite(const Aabb& b) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(b.min[i]) || !std::isfinite(b.max[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Event {
+    // Handles: a callback may unload a scene, freeing colliders named by later events.
+    Handle<Collider> a, b;
+    std::uint32_t epochA, epochB;
+    bool enter;
+};
+
+PhysicsWorld::PhysicsWorld() : runtime_(&Runtime::Current()) {
+    layerMatrix_.fill(~0u);
+    hookId_ = runtime_->AddHook(LoopPhase::AfterFixedStep, [this] { Step(Runtime::kFixedDelta); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    runtime_->RemoveHook(hookId_);
+    for (Collider* c : colliders_) c->world_ = nullptr;
+    for (Rigidbody* b : bodies_) b->world_ = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    const std::uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
+    if (collide) {
+        layerMatrix_[layerA] |= bitB;
+        layerMatrix_[layerB] |= bitA;
+    } else {
+        layerMatrix_[layerA] &= ~bitB;
+        layerMatrix_[layerB] &= ~bitA;
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return true;
+    return (layerMatrix_[layerA] >> layerB) & 1u;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    c.world_ = this;
+    c.epoch_ = nextEpoch_++;
+    InsertByCreation(colliders_, &c);
+}
+
+void PhysicsWorld::Remove(Collider& c, bool objectDestroyed) {
+    if (c.world_ != this) return;
+    c.world_ = nullptr;
+    Erase(colliders_, &c);
+    std::vector<Contact> ended;
+    auto keep = std::stable_partition(contacts_.begin(), contacts_.end(),
+                                      [&c](const Contact& k) { return k.a != &c && k.b != &c; });
+    ended.assign(keep, contacts_.end());
+    contacts_.erase(keep, contacts_.end());
+    if (!objectDestroyed) return;
+    // The dying side is being torn down and hears nothing; the survivors learn it has gone.
+    for (const Contact& k : ended) {
+        Collider* survivor = k.a == &c ? k.b : k.a;
+        if (survivor->gameObject()->IsDestroyed()) continue;
+        const Handle<Collider> alive(survivor);
+        const std::uint32_t epoch = survivor->epoch_;
+        Deliver(*survivor, c, false, [&] { return StillIn(alive.Get(), epoch); });
+    }
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    b.world_ = this;
+    InsertByCreation(bodies_, &b);
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    if (b.world_ != this) return;
+    b.world_ = nullptr;
+    Erase(bodies_, &b);
+}
+
+bool PhysicsWorld::StillIn(const Collider* c, std::uint32_t epoch) {
+    return c && c->world_ && c->epoch_ == epoch;
+}
+
+template <typename KeepGoing>
+void PhysicsWorld::Deliver(Collider& receiver, Collider& other, bool enter, KeepGoing&& keepGoing) {
+    std::vector<Handle<Component>> targets;
+    for (const auto& comp : receiver.gameObject()->components()) targets.emplace_back(comp.get());
+    for (const Handle<Component>& h : targets) {
+        if (!keepGoing()) return;
+        Component* comp = h.Get();
+        if (!comp || !comp->isActiveAndEnabled()) continue;
+        if (enter)
+            comp->OnTriggerEnter(other);
+        else
+            comp->OnTriggerExit(other);
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    IntegrateBodies(dt);
+    UpdateContacts();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+    // A copy: a body may be switched off by code that runs while another moves.
+    std::vector<Handle<Rigidbody>> bodies(bodies_.begin(), bodies_.end());
+    for (const auto& h : bodies)
+        if (Rigidbody* b = h.Get(); b && b->world_ == this) b->Integrate(dt, gravity);
+}
+
+void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
+    out.clear();
+    boxes_.clear();
+    bounds_.clear();
+    boundsOwner_.clear();
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        boxes_.push_back(colliders_[i]->WorldBox());
+        const Aabb b = boxes_.back().Bounds();
+        // A node at a non-finite place touches nothing (and must not upset the sort).
+        if (!Finite(b)) continue;
+        bounds_.push_back(b);
+        boundsOwner_.push_back(i);
+    }
+    broadPhase_.Run(bounds_, candidates_);
+    for (const auto& [p, q] : candidates_) {
+        const std::uint32_t i = boundsOwner_[p], j = boundsOwner_[q];
+        Collider* a = colliders_[i];
+        Collider* b = colliders_[j];
+        if (!a->isTrigger && !b->isTrigger) continue;
+        if (a->gameObject() == b->gameObject()) continue;
+        if (!LayersCollide(a->layer(), b->layer())) continue;
+        if (!Overlap(boxes_[i], boxes_[j])) continue;
+        // colliders_ is in creation order, so the lower index is the older collider.
+        if (i < j)
+            out.push_back({a->CreationIndex(), b->CreationIndex(), a, b});
+        else
+            out.push_back({b->CreationIndex(), a->CreationIndex(), b, a});
+    }
+    std::sort(out.begin(), out.end(), ContactLess);
+}
+
+void PhysicsWorld::UpdateContacts() {
+    FindContacts(found_);
+    std::vector<Event> exits, enters;
+    auto oldIt = contacts_.begin();
+    auto newIt = found_.begin();
+    auto event = [](const Contact& k, bool enter) {
+        return Event{Handle<Collider>(k.a), Handle<Collider>(k.b), k.a->epoch_, k.b->epoch_, enter};
+    };
+    while (oldIt != contacts_.end() || newIt != found_.end()) {
+        if (newIt == found_.end() || (oldIt != contacts_.end() && ContactLess(*oldIt, *newIt))) {
+            exits.push_back(event(*oldIt++, false));
+        } else if (oldIt == contacts_.end() || ContactLess(*newIt, *oldIt)) {
+            enters.push_back(event(*newIt++, true));
+        } else {
+            ++oldIt;
+            ++newIt;
+        }
+    }
+    contacts_.swap(found_);
+    if (exits.empty() && enters.empty()) return;
+    exits.insert(exits.end(), enters.begin(), enters.end());
+    Dispatch(exits);
+}
+
+void PhysicsWorld::Dispatch(const std::vector<Event>& events) {
+    for (const Event& e : events) {
+        auto bothIn = [&] { return StillIn(e.a.Get(), e.epochA) && StillIn(e.b.Get(), e.epochB); };
+        if (!bothIn()) continue;
+        Deliver(*e.a.Get(), *e.b.Get(), e.enter, bothIn);
+        if (!bothIn()) continue;
+        Deliver(*e.b.Get(), *e.a.Get(), e.enter, bothIn);
+    }
+}
+
+bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
+    const std::uint64_t ka = std::min(a.CreationIndex(), b.CreationIndex());
+    const std::uint64_t kb = std::max(a.CreationIndex(), b.CreationIndex());
+    const Contact probe{ka, kb, nullptr, nullptr};
+    return std::binary_search(contacts_.begin(), contacts_.end(), probe, ContactLess);
+}
+
+}  // namespace engine
