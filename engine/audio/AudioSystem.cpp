@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/RecipeFolder.h"
 #include "engine/audio/Synth.h"
@@ -18,12 +20,26 @@ AudioSystem::AudioSystem(std::unique_ptr<Backend> backend)
 AudioSystem::~AudioSystem() { StopAll(); }
 
 int AudioSystem::LoadRecipes(const std::filesystem::path& folder) {
-    int added = 0;
-    for (const auto& [name, recipe] : LoadRecipeFolder(folder)) {
-        AddRecipe(name, recipe);
-        ++added;
-    }
-    return added;
+    std::map<std::string, Recipe> recipes = LoadRecipeFolder(folder);
+    std::vector<const std::pair<const std::string, Recipe>*> work;
+    for (const auto& entry : recipes) work.push_back(&entry);
+
+    // Each recipe is independent, so start-up spreads them over a few threads; the clips come out
+    // the same whatever the split.
+    std::vector<Clip> clips(work.size());
+    const int rate = SampleRate();
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < work.size(); i = next++) clips[i] = Synthesise(work[i]->second, rate);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& thread : pool) thread.join();
+
+    for (std::size_t i = 0; i < work.size(); ++i) AddClip(work[i]->first, std::move(clips[i]));
+    return static_cast<int>(work.size());
 }
 
 int AudioSystem::LoadRecipes() { return LoadRecipes(Resources::Root() / "Audio"); }

@@ -11,6 +11,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kMinAttack = 0.001;    // seconds; anything sharper clicks
 constexpr double kMinRelease = 0.003;
 constexpr float kPeakLimit = 0.98f;
+constexpr std::size_t kControlInterval = 16;
 
 struct Noise {
     std::uint32_t state;
@@ -105,24 +106,37 @@ void RenderNote(const Instrument& sound, const NoteJob& job, int rate, Noise& no
     double step = std::min(job.frequency * invRate, nyquistStep);
     float held = noise.Next();
 
+    // A note whose sustain is zero is silent once attack and decay are over: stop there.
+    if (!job.steady && sound.envelope.sustain <= 0.0f) {
+        double audible = std::max<double>(sound.envelope.attack, kMinAttack) + sound.envelope.decay;
+        count = std::min(count, static_cast<std::size_t>(std::ceil(audible * rate)) + 1);
+    }
+
+    double tremolo = 1.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) * invRate;
-        if (bends) {
-            double semitones = sound.slide * std::min(t / slideTime, 1.0);
-            if (sound.vibratoDepth > 0.0f) {
-                semitones += sound.vibratoDepth * std::sin(kTwoPi * sound.vibratoRate * t);
+        // Pitch, filter and tremolo move slowly; updating them every few samples is inaudible.
+        if (i % kControlInterval == 0) {
+            if (bends) {
+                double semitones = sound.slide * std::min(t / slideTime, 1.0);
+                if (sound.vibratoDepth > 0.0f) {
+                    semitones += sound.vibratoDepth * std::sin(kTwoPi * sound.vibratoRate * t);
+                }
+                step = std::min(job.frequency * std::exp2(semitones / 12.0) * invRate, nyquistStep);
             }
-            step = std::min(job.frequency * std::exp2(semitones / 12.0) * invRate, nyquistStep);
-        }
-        if (sweeps && i % 32 == 0) {
-            double k = std::min(t / total, 1.0);
-            double cutoff = sound.filter.cutoff + (sound.filter.cutoffEnd - sound.filter.cutoff) * k;
-            filter.Set(sound.filter.type, cutoff, sound.filter.q, rate);
+            if (sweeps) {
+                double k = std::min(t / total, 1.0);
+                double cutoff = sound.filter.cutoff + (sound.filter.cutoffEnd - sound.filter.cutoff) * k;
+                filter.Set(sound.filter.type, cutoff, sound.filter.q, rate);
+            }
+            if (sound.tremoloDepth > 0.0f) {
+                tremolo = 1.0 - sound.tremoloDepth * 0.5 * (1.0 + std::sin(kTwoPi * sound.tremoloRate * t));
+            }
         }
 
         double y = 0.0;
         switch (sound.wave) {
-            case Wave::Sine: y = std::sin(kTwoPi * phase); break;
+            case Wave::Sine: y = std::sin(static_cast<float>(kTwoPi * phase)); break;
             case Wave::Square:
                 y = (phase < sound.duty ? 1.0 : -1.0) + PolyBlep(phase, step) -
                     PolyBlep(std::fmod(phase + 1.0 - sound.duty, 1.0), step);
@@ -137,10 +151,7 @@ void RenderNote(const Instrument& sound, const NoteJob& job, int rate, Noise& no
             if (sound.wave == Wave::Noise) held = noise.Next();
         }
 
-        double level = job.steady ? 1.0 : EnvelopeLevel(sound.envelope, t, job.gate);
-        if (sound.tremoloDepth > 0.0f) {
-            level *= 1.0 - sound.tremoloDepth * 0.5 * (1.0 + std::sin(kTwoPi * sound.tremoloRate * t));
-        }
+        double level = (job.steady ? 1.0 : EnvelopeLevel(sound.envelope, t, job.gate)) * tremolo;
         out[i] += filter.Process(static_cast<float>(y * level * sound.volume));
     }
 }

@@ -134,6 +134,13 @@ TEST(AudioSystemRecipes, LoadsTheShippedFolderIntoClips) {
     EXPECT_EQ(static_cast<std::size_t>(loaded), audio.ClipNames().size());
     EXPECT_TRUE(audio.HasClip("ButtonClick"));
     EXPECT_TRUE(audio.FindClip("GameBackground")->loops);
+    // Synthesis is spread over threads; each clip must still land under its own name.
+    for (const auto& [name, recipe] : LoadRecipeFolder(kFolder)) {
+        auto clip = audio.FindClip(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->samples, Synthesise(recipe, audio.SampleRate()).samples) << name;
+        EXPECT_EQ(clip->loops, recipe.loop) << name;
+    }
     Handle music = audio.PlayMusic("GameBackground");
     for (int i = 0; i < 3000; ++i) audio.Update(1.0f / 30.0f);   // 100 s: many times round the loop
     EXPECT_TRUE(audio.IsPlaying(music));
