@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/BroadPhase.h"
+
+namespace {
+
+using namespace physics_test;
+using engine::Aabb;
+using engine::Vec3;
+
+std::set<std::pair<std::uint32_t, std::uint32_t>> BruteForce(const std::vector<Aabb>& boxes) {
+    std::set<std::pair<std::uint32_t, std::uint32_t>> out;
+    for (std::uint32_t i = 0; i < boxes.size(); ++i)
+        for (std::uint32_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].Overlaps(boxes[j])) out.insert({i, j});
+    return out;
+}
+
+TEST(SweepAndPrune, FindsExactlyTheOverlappingBoundsWhateverTheSpread) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // Spread along each axis in turn, and one degenerate layout where every box shares a centre.
+    const Vec3 spreads[] = {{100, 2, 2}, {2, 100, 2}, {2, 2, 100}, {20, 20, 20}, {0, 0, 0}};
+    for (const Vec3& spread : spreads) {
+        std::vector<Aabb> boxes;
+        for (int i = 0; i < 200; ++i) {
+            const Vec3 c(unit(random) * spread.x, unit(random) * spread.y, unit(random) * spread.z);
+            const Vec3 h(0.2f + unit(random), 0.2f + unit(random), 0.2f + unit(random));
+            boxes.push_back({c - h, c + h});
+        }
+        engine::SweepAndPrune sap;
+        std::vector<engine::SweepAndPrune::Pair> pairs;
+        sap.Run(boxes, pairs);
+        const std::set<std::pair<std::uint32_t, std::uint32_t>> found(pairs.begin(), pairs.end());
+        EXPECT_EQ(found.size(), pairs.size()) << "no pair twice";
+        EXPECT_EQ(found, BruteForce(boxes)) << spread.x << "," << spread.y << "," << spread.z;
+    }
+}
+
+TEST(SweepAndPrune, FewerThanTwoBoxesGiveNoPairs) {
+    engine::SweepAndPrune sap;
+    std::vector<engine::SweepAndPrune::Pair> pairs{{0, 1}};
+    sap.Run({}, pairs);
+    EXPECT_TRUE(pairs.empty());
+    sap.Run({Aabb{Vec3(0.0f), Vec3(1.0f)}}, pairs);
+    EXPECT_TRUE(pairs.empty());
+}
+
+using WorldContacts = PhysicsScene;
+
+TEST_F(WorldContacts, MatchTheExactTestOfEveryPairAsBoxesMove) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<engine::BoxCollider*> boxes;
+    for (int i = 0; i < 120; ++i) {
+        auto* box = AddBox("b" + std::to_string(i), {unit(random) * 40, unit(random) * 4, unit(random) * 40},
+                           unit(random) < 0.7f, {0.5f + unit(random) * 3, 0.5f + unit(random), 0.5f + unit(random) * 3},
+                           false);
+        box->transform().SetEulerAngles({unit(random) * 360, unit(random) * 360, unit(random) * 360});
+        boxes.push_back(box);
+    }
+    auto& world = engine::PhysicsWorld::Current();
+    for (int step = 0; step < 5; ++step) {
+        for (int k = 0; k < 20; ++k) boxes[k]->transform().Translate({unit(random) * 4 - 2, 0, unit(random) * 4 - 2});
+        FixedStep();
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const bool touch = (boxes[i]->isTrigger || boxes[j]->isTrigger) &&
+                                   engine::Overlap(boxes[i]->WorldBox(), boxes[j]->WorldBox());
+                expected += touch;
+                EXPECT_EQ(world.AreTouching(*boxes[i], *boxes[j]), touch) << "step " << step << ": " << i << "," << j;
+            }
+        EXPECT_EQ(world.contactCount(), expected);
+        EXPECT_GT(expected, 0u) << "the scene should have contacts to compare";
+    }
+}
+
+TEST_F(WorldContacts, ABoxAtANonFinitePlaceTouchesNothing) {
+    auto* lost = AddBox("lost", {0, 0, 0});
+    AddBox("a", {0.5f, 0, 0});
+    AddBox("b", {0, 0.5f, 0});
+    lost->transform().SetPosition({std::nanf(""), 0, 0});
+    EXPECT_EQ(StepHeard(), (Lines{"a.Enter(b)", "b.Enter(a)"}));
+}
+
+}  // namespace

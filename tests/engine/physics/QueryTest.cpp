@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+using namespace physics_test;
+using engine::Physics::LayerBit;
+using engine::RaycastHit;
+using engine::Vec3;
+
+class Queries : public PhysicsScene {
+protected:
+    engine::BoxCollider* Put(const std::string& name, Vec3 at, int layer = 0, const std::string& tag = "Untagged",
+                             bool trigger = false) {
+        auto* box = AddBox(name, at, trigger, Vec3(1.0f), false);
+        box->gameObject()->SetLayer(layer);
+        box->gameObject()->SetTag(tag);
+        return box;
+    }
+    static std::vector<std::string> Names(const std::vector<engine::Collider*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->name());
+        return out;
+    }
+};
+
+TEST_F(Queries, RaycastFindsTheNearestHitWithPointAndNormal) {
+    Put("far", {10, 0, 0});
+    Put("near", {5, 0, 0});
+    Put("off", {3, 3, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {2, 0, 0}, 100.0f, engine::Physics::kAllLayers, hit))
+        << "a direction of any length";
+    EXPECT_EQ(hit.collider->name(), "near");
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    EXPECT_EQ(hit.point, Vec3(4.5f, 0, 0));
+    EXPECT_EQ(hit.normal, Vec3(-1, 0, 0));
+}
+
+TEST_F(Queries, RaycastLimitsAndFilters) {
+    Put("wall", {5, 0, 0}, 2);
+    Put("trigger", {3, 0, 0}, 4, "Untagged", true);
+    auto* off = Put("off", {2, 0, 0}, 2);
+    off->SetEnabled(false);
+    struct Case {
+        const char* what;
+        Vec3 direction;
+        float length;
+        std::uint32_t mask;
+        const char* expected;  // nullptr: no hit
+    };
+    const Case cases[] = {
+        {"triggers are hit", {1, 0, 0}, 100, engine::Physics::kAllLayers, "trigger"},
+        {"masked out layer is passed through", {1, 0, 0}, 100, LayerBit(2), "wall"},
+        {"too short", {1, 0, 0}, 2.4f, engine::Physics::kAllLayers, nullptr},
+        {"reaching the face exactly", {1, 0, 0}, 2.5f, engine::Physics::kAllLayers, "trigger"},
+        {"empty mask", {1, 0, 0}, 100, 0u, nullptr},
+        {"zero direction", {0, 0, 0}, 100, engine::Physics::kAllLayers, nullptr},
+        {"negative length", {1, 0, 0}, -1, engine::Physics::kAllLayers, nullptr},
+        {"other way", {-1, 0, 0}, 100, engine::Physics::kAllLayers, nullptr},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = engine::Physics::Raycast({0, 0, 0}, c.direction, c.length, c.mask, hit);
+        EXPECT_EQ(found, c.expected != nullptr) << c.what;
+        if (found && c.expected) {
+            EXPECT_EQ(hit.collider->name(), c.expected) << c.what;
+        }
+    }
+}
+
+TEST_F(Queries, RaycastFromInsideABoxSeesWhatLiesBeyond) {
+    Put("around", {0, 0, 0});
+    Put("beyond", {4, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.collider->name(), "beyond");
+}
+
+TEST_F(Queries, RaycastTieGoesToTheOlderCollider) {
+    Put("first", {5, 0, 0});
+    Put("second", {5, 0.2f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0.1f, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.collider->name(), "first");
+}
+
+TEST_F(Queries, RaycastAgainstARotatedBoxMeetsItsFaceNotItsBounds) {
+    // A unit box turned 45 degrees about z: its left corner at x = 5 - sqrt(0.5), its upper-left
+    // face rising from there at 45 degrees.
+    auto* diamond = Put("diamond", {5, 0, 0});
+    diamond->transform().SetEulerAngles({0, 0, 45});
+    RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0.3f, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 5 - std::sqrt(0.5f) + 0.3f, 1e-4f);
+    EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(Vec3(-1, 1, 0))), 1.0f, 1e-4f);
+}
+
+TEST_F(Queries, OverlapSphereInCreationOrderByMaskAndTag) {
+    Put("b", {3, 0, 0}, 1, "ItemCar", true);
+    Put("a", {0, 0, 0}, 2, "Item");
+    Put("c", {-3, 0, 0}, 1, "ItemCar");
+    Put("far", {30, 0, 0}, 1, "ItemCar");
+    auto* off = Put("off", {1, 0, 0}, 1, "ItemCar");
+    off->gameObject()->SetActive(false);
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 5)), (Lines{"b", "a", "c"}));
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 5, LayerBit(1))), (Lines{"b", "c"}));
+    EXPECT_EQ(Names(engine::Physics::OverlapSphereWithTag({0, 0, 0}, 5, "ItemCar")), (Lines{"b", "c"}));
+    EXPECT_EQ(Names(engine::Physics::OverlapSphereWithTag({0, 0, 0}, 5, "ItemCar", LayerBit(2))), Lines{});
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 2.5f)), (Lines{"b", "a", "c"}))
+        << "boxes reaching into the sphere count, not only their centres";
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 2.4f)), (Lines{"a"}));
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, -1)), Lines{});
+}
+
+TEST_F(Queries, LayersOutsideTheMaskBitsReadAsTheDefaultLayer) {
+    auto* odd = Put("odd", {0, 0, 0}, 40);
+    EXPECT_EQ(odd->layer(), 0);
+    EXPECT_EQ(LayerBit(40), 0u);
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1, LayerBit(0))), (Lines{"odd"}));
+}
+
+TEST_F(Queries, QueriesSeeTheCurrentPoseWithoutWaitingForAStep) {
+    auto* box = Put("box", {0, 0, 0});
+    box->transform().SetPosition({20, 0, 0});
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({20, 0, 0}, 1)), (Lines{"box"}));
+    RaycastHit hit;
+    EXPECT_TRUE(engine::Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit));
+}
+
+}  // namespace
