@@ -3,6 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "player/ExchangeActivityData.h"
+#include "player/PlayerData.h"
+
+#include <optional>
+#include <string>
 
 namespace zk {
 
@@ -18,7 +24,14 @@ void GameBoot::RegisterAll() {
 }
 
 bool GameBoot::Configure(const engine::AppOptions& options) {
-    (void)options;
+    std::string error;
+    std::optional<std::string_view> dir;
+    if (!options.dataDir.empty()) dir = options.dataDir;
+    if (!engine::DataFolder::Init(dir, &error)) {
+        engine::Log::Error("cannot use the data folder: " + error);
+        return false;
+    }
+    engine::Log::Info("data folder: " + engine::DataFolder::Get().string());
     return true;
 }
 
@@ -28,6 +41,9 @@ void GameBoot::Start(engine::Runtime& runtime) {
 }
 
 void GameBoot::Quit(engine::Runtime& runtime) {
+    // The exit dialog saves both records before the process ends.
+    PlayerData::Instance().SaveData();
+    ExchangeActivityData::Instance().SaveData();
     engine::Log::Info("quitting");
     runtime.RequestQuit();
 }

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     engine::Random::Seed(options.seed.value_or(20261222));
 
     engine::Runtime runtime;
-    zk::GameBoot::Configure(options);
+    if (!zk::GameBoot::Configure(options)) return 1;
     zk::GameBoot::Start(runtime);
 
     engine::HeadlessDriver driver(runtime);
