@@ -12,9 +12,14 @@
 namespace engine {
 namespace {
 
-std::optional<std::size_t>& PendingCrash() {
-    static std::optional<std::size_t> crashAfter;
-    return crashAfter;
+struct PendingCrashState {
+    std::optional<std::size_t> crashAfter;
+    std::filesystem::path onlyTarget;
+};
+
+PendingCrashState& PendingCrash() {
+    static PendingCrashState state;
+    return state;
 }
 
 bool Fail(std::string* error, const std::string& what, const std::filesystem::path& path) {
@@ -62,9 +67,10 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view conte
         return Fail(error, what, target);
     };
 
-    if (auto crashAfter = PendingCrash()) {
-        PendingCrash().reset();
-        WriteAll(fd, content.data(), std::min(*crashAfter, content.size()));
+    if (auto& crash = PendingCrash(); crash.crashAfter && (crash.onlyTarget.empty() || crash.onlyTarget == target)) {
+        const std::size_t bytes = *crash.crashAfter;
+        crash = {};
+        WriteAll(fd, content.data(), std::min(bytes, content.size()));
         ::close(fd);
         if (error) *error = "simulated crash while writing " + target.string();
         return false;
@@ -104,6 +110,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
     return std::move(text).str();
 }
 
-void SimulateCrashInNextAtomicWrite(std::size_t bytes) { PendingCrash() = bytes; }
+void SimulateCrashInNextAtomicWrite(std::size_t bytes, const std::filesystem::path& onlyTarget) {
+    PendingCrash() = {bytes, onlyTarget};
+}
 
 }  // namespace engine

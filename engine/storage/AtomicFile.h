@@ -17,8 +17,9 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view conte
 // The whole file as bytes; nothing (with a reason) if it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
-// Test hook: the next WriteFileAtomic stops after writing `bytes` bytes of the temporary file, as a
-// crash at that point would (the temporary file stays behind, the target is never touched).
-void SimulateCrashInNextAtomicWrite(std::size_t bytes);
+// Test hook: the next WriteFileAtomic (to `onlyTarget`, if given) stops after writing `bytes` bytes
+// of the temporary file, as a crash at that point would: the temporary file stays behind, the
+// target is never touched.
+void SimulateCrashInNextAtomicWrite(std::size_t bytes, const std::filesystem::path& onlyTarget = {});
 
 }  // namespace engine
