@@ -12,6 +12,14 @@
 
 namespace engine::audio {
 
+namespace {
+// A device that stops calling back (unplugged, suspended) would leave one-shots "playing" for
+// ever and block new ones; past their length plus this much frame time they are retired anyway.
+constexpr double kLateEndGrace = 0.5;
+}  // namespace
+
+AudioSystem::AudioSystem() : AudioSystem(std::make_unique<NullBackend>()) {}
+
 AudioSystem::AudioSystem(std::unique_ptr<Backend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
     ended_.reserve(32);
@@ -38,7 +46,10 @@ int AudioSystem::LoadRecipes(const std::filesystem::path& folder) {
     worker();
     for (std::thread& thread : pool) thread.join();
 
-    for (std::size_t i = 0; i < work.size(); ++i) AddClip(work[i]->first, std::move(clips[i]));
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        AddClip(work[i]->first, std::move(clips[i]));
+        recipes_[work[i]->first] = work[i]->second;
+    }
     return static_cast<int>(work.size());
 }
 
@@ -46,11 +57,37 @@ int AudioSystem::LoadRecipes() { return LoadRecipes(Resources::Root() / "Audio")
 
 void AudioSystem::AddRecipe(const std::string& name, const Recipe& recipe) {
     AddClip(name, Synthesise(recipe, SampleRate()));
+    recipes_[name] = recipe;
 }
 
 void AudioSystem::AddClip(const std::string& name, Clip clip) {
     // Playing instances keep the old clip alive through their own reference.
     clips_[name] = std::make_shared<const Clip>(std::move(clip));
+    recipes_.erase(name);
+}
+
+void AudioSystem::UseBackend(std::unique_ptr<Backend> backend) {
+    StopAll();
+    backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+    for (Category category : {Category::Sound, Category::Music}) {
+        backend_->SetCategoryVolume(category, volume_[static_cast<int>(category)]);
+    }
+    const int rate = SampleRate();
+    for (const auto& [name, recipe] : recipes_) {
+        if (clips_[name]->sampleRate != rate) {
+            clips_[name] = std::make_shared<const Clip>(Synthesise(recipe, rate));
+        }
+    }
+}
+
+AudioSystem& AudioSystem::Of(Runtime& runtime) {
+    AudioSystem& audio = runtime.Service<AudioSystem>();
+    if (audio.frameHook_ == 0) {
+        audio.frameHook_ = runtime.AddHook(LoopPhase::FrameStart, [&runtime, &audio] {
+            audio.Update(runtime.frameDelta());
+        });
+    }
+    return audio;
 }
 
 bool AudioSystem::HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
@@ -80,7 +117,8 @@ Handle AudioSystem::Play(std::string_view name, Category category, std::optional
     if (nextId_ == 0) nextId_ = 1;   // 0 stays the invalid handle even after wrapping
     float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     backend_->Start(id, it->second, category, loop.value_or(it->second->loops), level);
-    instances_.emplace(id, Instance{it->first, category, false});
+    bool loops = loop.value_or(it->second->loops);
+    instances_.emplace(id, Instance{it->first, category, false, loops ? -1.0 : it->second->Seconds(), 0.0});
     return Handle{id};
 }
 
@@ -170,6 +208,18 @@ void AudioSystem::Update(float deltaSeconds) {
     backend_->TakeEnded(ended_);
     // Ids of instances already stopped by hand come back here too; erasing them is harmless.
     for (std::uint32_t id : ended_) instances_.erase(id);
+
+    if (!(deltaSeconds > 0.0f) || !std::isfinite(deltaSeconds)) return;
+    for (auto it = instances_.begin(); it != instances_.end();) {
+        Instance& instance = it->second;
+        if (!instance.paused) instance.played += deltaSeconds;
+        if (instance.length >= 0.0 && instance.played > instance.length + kLateEndGrace) {
+            backend_->Stop(it->first);
+            it = instances_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine::audio

@@ -17,11 +17,14 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/Backend.h"
 #include "engine/audio/Recipe.h"
+#include "engine/core/Runtime.h"
 
 namespace engine::audio {
 
 class AudioSystem {
 public:
+    // Starts silent, on the null backend; a driver with a sound device swaps in its backend.
+    AudioSystem();
     explicit AudioSystem(std::unique_ptr<Backend> backend);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -76,22 +79,33 @@ public:
 
     int SampleRate() const { return backend_->SampleRate(); }
     Backend& GetBackend() { return *backend_; }
+    // Moves to another backend: playing instances stop, volumes carry over, and clips made from
+    // recipes are synthesised again if the new backend runs at another rate.
+    void UseBackend(std::unique_ptr<Backend> backend);
+
+    // The runtime's sound system (one per runtime), updated by the runtime at the start of every
+    // frame with that frame's time.
+    static AudioSystem& Of(Runtime& runtime);
 
 private:
     struct Instance {
         std::string name;
         Category category;
         bool paused = false;
+        double length = -1.0;   // seconds of a one-shot; below 0 for loops
+        double played = 0.0;    // unpaused frame time since it started
     };
     void StopIf(const std::function<bool(const Instance&)>& match);
     void PauseWhere(Category category, bool paused);
 
     std::unique_ptr<Backend> backend_;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
+    std::map<std::string, Recipe, std::less<>> recipes_;   // to synthesise again at a new rate
     std::unordered_map<std::uint32_t, Instance> instances_;
     std::array<float, kCategoryCount> volume_{1.0f, 1.0f};
     std::uint32_t nextId_ = 1;
     std::vector<std::uint32_t> ended_;
+    int frameHook_ = 0;
 };
 
 }  // namespace engine::audio

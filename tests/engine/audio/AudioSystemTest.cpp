@@ -255,6 +255,87 @@ TEST_F(AudioSystemTest, ReplacingAClipLeavesPlayingInstancesAlone) {
     EXPECT_TRUE(audio->IsPlaying(fresh));
 }
 
+// A device that has stopped calling back: it never reports an end.
+class SilentDevice final : public Backend {
+public:
+    std::string_view Name() const override { return "stalled"; }
+    int SampleRate() const override { return kRate; }
+    void Start(std::uint32_t, std::shared_ptr<const Clip>, Category, bool, float) override {}
+    void Stop(std::uint32_t) override { ++stops; }
+    void SetPaused(std::uint32_t, bool) override {}
+    void SetCategoryVolume(Category, float) override {}
+    void Advance(double) override {}
+    void TakeEnded(std::vector<std::uint32_t>&) override {}
+    int stops = 0;
+};
+
+TEST(AudioSystem, OneShotsOnAStalledDeviceAreRetiredSoonAfterTheirLength) {
+    auto device = std::make_unique<SilentDevice>();
+    SilentDevice* stalled = device.get();
+    AudioSystem audio(std::move(device));
+    audio.AddClip("Click", Silence(0.5));
+    audio.AddClip("Hum", Silence(0.5, true));
+    Handle click = audio.Play("Click", Category::Sound);
+    Handle hum = audio.Play("Hum", Category::Sound);
+
+    for (int i = 0; i < 9; ++i) audio.Update(0.1f);   // 0.9 s: within the grace
+    EXPECT_TRUE(audio.IsPlaying(click));
+    for (int i = 0; i < 2; ++i) audio.Update(0.1f);   // 1.1 s: past it
+    EXPECT_FALSE(audio.IsPlaying(click));
+    EXPECT_TRUE(audio.IsPlaying(hum));                 // loops end only when stopped
+    EXPECT_EQ(stalled->stops, 1);                      // the device is told too
+    for (int i = 0; i < 100; ++i) audio.Update(0.1f);
+    EXPECT_TRUE(audio.IsPlaying(hum));
+}
+
+TEST(AudioSystem, PausedOneShotsAreNotRetiredByTheGrace) {
+    AudioSystem audio(std::make_unique<SilentDevice>());
+    audio.AddClip("Click", Silence(0.5));
+    Handle click = audio.Play("Click", Category::Sound);
+    audio.PauseAll();
+    for (int i = 0; i < 100; ++i) audio.Update(0.1f);
+    EXPECT_TRUE(audio.IsPlaying(click));
+    audio.ResumeAll();
+    for (int i = 0; i < 11; ++i) audio.Update(0.1f);
+    EXPECT_FALSE(audio.IsPlaying(click));
+}
+
+TEST(AudioSystem, MovingToAnotherBackendResynthesisesRecipesAtItsRate) {
+    AudioSystem audio;
+    EXPECT_EQ(audio.GetBackend().Name(), "null");
+    std::optional<Recipe> recipe =
+        ParseRecipe(R"({"tones": [{"wave": "sine", "frequency": 200, "duration": 0.5}]})", "test");
+    ASSERT_TRUE(recipe);
+    audio.AddRecipe("Tone", *recipe);
+    audio.AddClip("Raw", Silence(0.5));
+    audio.SetVolume(Category::Music, 0.3f);
+    Handle playing = audio.Play("Tone", Category::Sound);
+    const std::size_t before = audio.FindClip("Tone")->samples.size();
+
+    auto next = std::make_unique<RecordingBackend>();
+    RecordingBackend* recorder = next.get();
+    audio.UseBackend(std::move(next));
+    EXPECT_FALSE(audio.IsPlaying(playing));
+    EXPECT_EQ(audio.FindClip("Tone")->sampleRate, kRate);
+    EXPECT_LT(audio.FindClip("Tone")->samples.size(), before);
+    EXPECT_EQ(audio.FindClip("Raw")->sampleRate, kRate);   // played as given
+    EXPECT_EQ(recorder->categoryVolume[static_cast<int>(Category::Music)], 0.3f);
+    EXPECT_EQ(recorder->categoryVolume[static_cast<int>(Category::Sound)], 1.0f);
+}
+
+TEST(AudioSystem, TheRuntimeUpdatesItsOwnSystemEachFrame) {
+    Runtime runtime;
+    AudioSystem& audio = AudioSystem::Of(runtime);
+    EXPECT_EQ(&audio, &AudioSystem::Of(runtime));
+    audio.UseBackend(std::make_unique<NullBackend>(kRate));
+    audio.AddClip("Click", Silence(0.5));
+    Handle click = audio.Play("Click", Category::Sound);
+    for (int i = 0; i < 4; ++i) runtime.Step(0.1f);
+    EXPECT_TRUE(audio.IsPlaying(click));
+    runtime.Step(0.1f);
+    EXPECT_FALSE(audio.IsPlaying(click));   // once per frame, not twice for two Of() calls
+}
+
 TEST(AudioSystem, WithoutABackendFallsBackToNull) {
     AudioSystem audio(nullptr);
     EXPECT_EQ(audio.GetBackend().Name(), "null");
