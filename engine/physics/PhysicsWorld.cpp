@@ -132,6 +132,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
+    if (bodiesPaused) return;
     // A copy: a body may be switched off by code that runs while another moves.
     std::vector<Handle<Rigidbody>> bodies(bodies_.begin(), bodies_.end());
     for (const auto& h : bodies)

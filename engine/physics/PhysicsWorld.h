@@ -40,6 +40,8 @@ public:
     static PhysicsWorld& Current();
 
     Vec3 gravity{0.0f, -9.81f, 0.0f};
+    // Freezes every body in place (a paused race); contacts are still found.
+    bool bodiesPaused = false;
 
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;

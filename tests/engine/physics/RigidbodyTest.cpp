@@ -160,6 +160,19 @@ TEST_F(Body, AngularVelocityTurnsTheNode) {
     ExpectNear(body->transform().forward(), {1, 0, 0}, 1e-3f);
 }
 
+TEST_F(Body, PausedBodiesKeepTheirPlaceAndFlight) {
+    auto* body = MakeBody({0, 0, 0});
+    body->velocity = Vec3(1, 0, 0);
+    auto& world = engine::PhysicsWorld::Current();
+    world.bodiesPaused = true;
+    for (int i = 0; i < 10; ++i) FixedStep();
+    ExpectNear(body->transform().position(), Vec3(0.0f));
+    ExpectNear(body->velocity, Vec3(1, 0, 0));
+    world.bodiesPaused = false;
+    FixedStep();
+    EXPECT_NEAR(body->transform().position().x, 0.02f, 1e-5f);
+}
+
 TEST_F(Body, ADisabledBodyStopsMoving) {
     auto* body = MakeBody({0, 0, 0});
     body->useGravity = false;

@@ -60,6 +60,31 @@ TEST_F(TriggerContact, WhichPairsProduceCallbacks) {
     }
 }
 
+TEST_F(TriggerContact, AContactThatNoLongerQualifiesEndsWithExit) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::BoxCollider*)> change;
+    };
+    const Case cases[] = {
+        {"no trigger left", [](engine::BoxCollider* a) { a->isTrigger = false; }},
+        {"layer that does not collide", [](engine::BoxCollider* a) {
+             engine::PhysicsWorld::Current().SetLayerCollision(0, 7, false);
+             a->gameObject()->SetLayer(7);
+         }},
+        {"centre moved away within its node", [](engine::BoxCollider* a) { a->center = Vec3(-5, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime local;
+        auto* a = AddBox("a", {0, 0, 0});
+        AddBox("b", {0.5f, 0, 0}, false);
+        local.Step(engine::Runtime::kFixedDelta);
+        c.change(a);
+        Calls().clear();
+        local.Step(engine::Runtime::kFixedDelta);
+        EXPECT_EQ(Calls(), (Lines{"a.Fixed", "b.Fixed", "a.Exit(b)", "b.Exit(a)"})) << c.what;
+    }
+}
+
 TEST_F(TriggerContact, CollidersOfOneObjectDoNotTouchEachOther) {
     auto* a = AddBox("a", {0, 0, 0});
     a->gameObject()->AddComponent<engine::BoxCollider>()->isTrigger = true;
