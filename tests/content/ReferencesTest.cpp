@@ -1,0 +1,417 @@
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "tests/support/TempDir.h"
+#include "engine/resources/Parse.h"
+#include "foundation/IDTool.h"
+#include "foundation/IJsonData.h"
+#include "tables/BuySkillData.h"
+#include "tables/GameLevelData.h"
+#include "tables/GameLevelModel.h"
+#include "tables/ItemGroupData.h"
+#include "tables/ItemOtherInfo.h"
+#include "tables/LevelData.h"
+#include "tables/MissionData.h"
+#include "tables/ModelAnimationData.h"
+#include "tables/ModelData.h"
+#include "tables/PlayerSkillData.h"
+#include "tables/PropConfigData.h"
+#include "tables/RewardData.h"
+#include "tables/RoadData.h"
+#include "tables/WuJingConfigData.h"
+#include "tables/WuJingScenepathData.h"
+#include "tests/content/ContentCheck.h"
+
+namespace {
+
+using zk::content::Ids;
+
+// Every cross-reference check over the tables under the current resource root. Each finding names
+// table, row and column.
+class ContentChecker {
+public:
+    std::vector<std::string> problems;
+
+    void Problem(const std::string& table, const std::string& row, const std::string& column, const std::string& what) {
+        problems.push_back(table + " row " + row + ", column " + column + ": " + what);
+    }
+    void Problem(const std::string& table, int row, const std::string& column, const std::string& what) {
+        Problem(table, std::to_string(row), column, what);
+    }
+
+    std::vector<int> HeroTypesInUse() {
+        std::vector<int> types;
+        const zk::ModelData& heroes = zk::ModelData::Instance();
+        for (int k = 0; k < heroes.GetDataRow() / 5; ++k) {
+            if (heroes.GetIsUse(101 + 100 * k)) types.push_back(k + 1);
+        }
+        return types;
+    }
+
+    bool RewardExists(int id) { return zk::RewardData::Instance().HasProperty("ItemType", std::to_string(id)); }
+
+    void EveryTableLoads() {
+        struct Entry { const char* name; bool loaded; };
+        const Entry tables[] = {
+            {"ModelData", zk::ModelData::TryInstance() != nullptr},
+            {"BuySkillData", zk::BuySkillData::TryInstance() != nullptr},
+            {"ModelAnimationData", zk::ModelAnimationData::TryInstance() != nullptr},
+            {"PlayerSkillData", zk::PlayerSkillData::TryInstance() != nullptr},
+            {"GameLevelData", zk::GameLevelData::TryInstance() != nullptr},
+            {"LevelData", zk::LevelData::TryInstance() != nullptr},
+            {"RoadData", zk::RoadData::TryInstance() != nullptr},
+            {"WuJingScenepathData", zk::WuJingScenepathData::TryInstance() != nullptr},
+            {"WuJingConfigData", zk::WuJingConfigData::TryInstance() != nullptr},
+            {"PropConfigData", zk::PropConfigData::TryInstance() != nullptr},
+            {"ItemGroupData", zk::ItemGroupData::TryInstance() != nullptr},
+            {"RewardData", zk::RewardData::TryInstance() != nullptr},
+            {"MissionData", zk::MissionData::TryInstance() != nullptr},
+        };
+        for (const Entry& t : tables) {
+            if (!t.loaded) Problem(t.name, "-", "-", "does not load");
+        }
+        zk::IJsonData levelButtons;
+        if (!levelButtons.InitData("LevelItemJsonData")) Problem("LevelItemJsonData", "-", "-", "does not load");
+    }
+
+    void HeroesHaveEveryLevelUpToTheirMaximum() {
+        const zk::ModelData& heroes = zk::ModelData::Instance();
+        if (heroes.GetDataRow() % 5 != 0) Problem("ModelData", "-", "-", "row count is not five per hero type");
+        const std::vector<int> types = HeroTypesInUse();
+        if (types.empty()) Problem("ModelData", "-", "IsUse", "no hero type is in use");
+        for (int type : types) {
+            const int maxLevel = heroes.GetMaxLevel(type * 100 + 1);
+            if (maxLevel < 1 || maxLevel > 99) Problem("ModelData", type * 100 + 1, "MaxLevel", "out of range");
+            for (int level = 1; level <= maxLevel; ++level) {
+                const int id = type * 100 + level;
+                if (!heroes.HasProperty("Name", std::to_string(id))) {
+                    Problem("ModelData", id, "Name", "row is missing");
+                    continue;
+                }
+                if (heroes.GetMaxLevel(id) != maxLevel) Problem("ModelData", id, "MaxLevel", "differs within the type");
+                for (const char* column : {"RunSpeed", "Acceleration", "OppRunSpeed", "OppAccleration", "ShapeTime"}) {
+                    if (heroes.ReadFloat(column, id).value_or(0.0f) <= 0.0f) Problem("ModelData", id, column, "not positive");
+                }
+                const std::string& currency = heroes.GetUpgradeCostType(id);
+                if (currency != "Coin" && currency != "Jewel") Problem("ModelData", id, "UpgradeCostType", currency);
+                if (heroes.GetUpgradeCost(id) < 0) Problem("ModelData", id, "UpgradeCost", "negative");
+                heroes.GetSkillLevel(id);  // logs a malformed cell
+                for (const char* column : {"PrefabName", "MechaPrefabName", "PlayerIcon", "RoleIcon", "Name"}) {
+                    if (heroes.GetProperty(column, id).empty()) Problem("ModelData", id, column, "empty");
+                }
+            }
+        }
+    }
+
+    void LevelsResolveRoadsGroupsAndModes() {
+        const zk::GameLevelData& levels = zk::GameLevelData::Instance();
+        const zk::LevelData& extras = zk::LevelData::Instance();
+        const zk::RoadData& roads = zk::RoadData::Instance();
+        const zk::ItemGroupData& groups = zk::ItemGroupData::Instance();
+        if (levels.GetDataRow() < 1) Problem("GameLevelData", "-", "-", "no levels");
+        if (levels.GetDataRow() != extras.GetDataRow()) {
+            Problem("LevelData", "-", "-", "has " + std::to_string(extras.GetDataRow()) + " rows, GameLevelData " +
+                                               std::to_string(levels.GetDataRow()));
+        }
+        for (int level : Ids(levels.GetDataRow())) {
+            if (!zk::ParseGameLevelModel(levels.GetGameLevelModel(level))) {
+                Problem("GameLevelData", level, "GameLevelModel", "\"" + levels.GetGameLevelModel(level) + "\" is no mode");
+            }
+            if (levels.GetUseTime(level) <= 0) Problem("GameLevelData", level, "UseTime", "not positive");
+            if (levels.GetCircleCount(level) < 1) Problem("GameLevelData", level, "CircleCount", "below 1");
+            const std::optional<int> road = engine::ParseInt(levels.GetRoadPointID(level));
+            if (!road || roads.GetPointList(*road).size() < 3) {
+                Problem("GameLevelData", level, "RoadPointID", "road \"" + levels.GetRoadPointID(level) + "\" has no track");
+            }
+            for (const char* column : {"SceneType", "RoadModelName"}) {
+                if (levels.GetProperty(column, level).empty()) Problem("GameLevelData", level, column, "empty");
+            }
+            const std::vector<std::string> ids = levels.GetGroupIDList(level);
+            if (ids.empty()) Problem("GameLevelData", level, "Content", "no item groups");
+            for (const std::string& group : ids) {
+                if (groups.GetContentList(group).empty()) Problem("GameLevelData", level, "Content", "group " + group + " is empty or missing");
+            }
+        }
+        if (groups.GetContentList(zk::ItemGroupData::kSpeedUpGroupId).empty()) {
+            Problem("ItemGroupData", zk::ItemGroupData::kSpeedUpGroupId, "Content", "the speed-up group is missing");
+        }
+    }
+
+    void OpponentsFitTheFourSlotsForEveryHero() {
+        const zk::GameLevelData& levels = zk::GameLevelData::Instance();
+        const zk::ModelData& heroes = zk::ModelData::Instance();
+        const std::vector<int> types = HeroTypesInUse();
+        for (int level : Ids(levels.GetDataRow())) {
+            const std::vector<int> opponents = levels.GetOpponentList(level);
+            std::set<int> opponentTypes;
+            for (int id : opponents) {
+                const int type = zk::IDTool::GetModelType(id);
+                if (zk::IDTool::GetModelLevel(id) < 1 || !heroes.HasProperty("Name", std::to_string(id)) ||
+                    !heroes.GetIsUse(id)) {
+                    Problem("GameLevelData", level, "OpponentList", "hero " + std::to_string(id) + " is not a hero in use");
+                }
+                if (!opponentTypes.insert(type).second) {
+                    Problem("GameLevelData", level, "OpponentList", "hero type " + std::to_string(type) + " twice");
+                }
+            }
+            for (int player : types) {
+                const int racing = static_cast<int>(opponentTypes.size()) - (opponentTypes.count(player) ? 1 : 0);
+                const std::string who = "with hero type " + std::to_string(player) + ": ";
+                if (racing > 4) Problem("GameLevelData", level, "OpponentList", who + std::to_string(racing) + " opponents, 4 slots");
+                if (racing < 1) Problem("GameLevelData", level, "OpponentList", who + "no opponent left");
+            }
+        }
+    }
+
+    void LevelMissionsDropsAndStarAwards() {
+        const zk::LevelData& extras = zk::LevelData::Instance();
+        const zk::MissionData& missions = zk::MissionData::Instance();
+        for (int level : Ids(extras.GetDataRow())) {
+            const std::vector<int> ids = extras.GetMissionIdList(level);
+            const std::vector<int> targets = extras.GetMissionNumList(level);
+            if (ids.size() != 3) Problem("LevelData", level, "MissionIdList", std::to_string(ids.size()) + " missions, 3 stars");
+            if (targets.size() != ids.size()) Problem("LevelData", level, "MissionNumList", "not one target per mission");
+            for (size_t i = 0; i < ids.size(); ++i) {
+                if (!missions.GetMissionType(ids[i])) Problem("LevelData", level, "MissionIdList", "mission " + std::to_string(ids[i]) + " has no type");
+                if (i < targets.size() && targets[i] < 1) Problem("LevelData", level, "MissionNumList", "target below 1");
+            }
+
+            const std::vector<int> drops = extras.GetDropItemRewardIdList(level);
+            const std::vector<int> counts = extras.GetDropItemRewardIdListCount(level);
+            if (counts.size() != drops.size()) Problem("LevelData", level, "DropItemRewardIdListCount", "not one count per reward");
+            for (size_t i = 0; i < drops.size(); ++i) {
+                if (!RewardExists(drops[i]) || !zk::RewardData::Instance().GetItemType(drops[i])) {
+                    Problem("LevelData", level, "DropItemRewardIdList", "reward " + std::to_string(drops[i]) + " is missing");
+                }
+                if (i < counts.size() && counts[i] < 1) Problem("LevelData", level, "DropItemRewardIdListCount", "count below 1");
+            }
+
+            for (int star = 1; star <= 3; ++star) {
+                const std::string column = "LevelAward" + std::to_string(star) + "Star";
+                for (const std::string& award : zk::ConvertTool::StringToAnyTypeArray<std::string>(
+                                                    extras.GetProperty(column, level), '|').value_or(std::vector<std::string>{})) {
+                    const size_t equals = award.find('=');
+                    const std::optional<int> id = engine::ParseInt(award.substr(0, equals));
+                    const std::optional<int> count =
+                        equals == std::string::npos ? std::nullopt : engine::ParseInt(award.substr(equals + 1));
+                    if (!id || !count || *count < 1) {
+                        Problem("LevelData", level, column, "award \"" + award + "\" is not <reward id>=<count>");
+                    } else if (!RewardExists(*id) || !zk::RewardData::Instance().GetItemType(*id)) {
+                        Problem("LevelData", level, column, "reward " + std::to_string(*id) + " is missing");
+                    }
+                }
+                extras.GetLevelAwardStarStr(star, level);  // logs an empty cell
+            }
+            if (extras.GetAheadDis(level) <= 0) Problem("LevelData", level, "AheadDis", "not positive");
+            if (extras.GetLastDis(level) <= 0) Problem("LevelData", level, "LastDis", "not positive");
+            if (extras.GetLevelIcon(level).empty()) Problem("LevelData", level, "LevelIcon", "empty");
+        }
+    }
+
+    void EndlessModeTracksGroupsAndJewels() {
+        const zk::WuJingScenepathData& paths = zk::WuJingScenepathData::Instance();
+        const zk::WuJingConfigData& config = zk::WuJingConfigData::Instance();
+        // The endless track is drawn from rows 1 .. count - 1, so one row alone would never race.
+        if (paths.GetDataRow() < 2) Problem("WuJingScenepathData", "-", "-", "needs two rows or more");
+        for (int row : Ids(paths.GetDataRow())) {
+            if (zk::RoadData::Instance().GetPointList(paths.GetPathID(row)).size() < 3) {
+                Problem("WuJingScenepathData", row, "PathId", "road " + std::to_string(paths.GetPathID(row)) + " has no track");
+            }
+            if (paths.GetMinTime(row) <= 0 || paths.GetInitTime(row) < paths.GetMinTime(row)) {
+                Problem("WuJingScenepathData", row, "InitTime", "must be at least MinTime, which must be positive");
+            }
+            if (paths.GetReduceTime(row) < 0) Problem("WuJingScenepathData", row, "ReduceTime", "negative");
+            for (const char* column : {"SceneName", "PathModelName"}) {
+                if (paths.GetProperty(column, row).empty()) Problem("WuJingScenepathData", row, column, "empty");
+            }
+        }
+        const std::vector<std::string> groups = config.GetIDList();
+        if (groups.empty()) Problem("WuJingConfigData", 1, "IDList", "no item groups");
+        for (const std::string& group : groups) {
+            if (zk::ItemGroupData::Instance().GetContentList(group).empty()) {
+                Problem("WuJingConfigData", 1, "IDList", "group " + group + " is empty or missing");
+            }
+        }
+        const std::vector<int> distances = config.GetRewardDis();
+        const std::vector<int> jewels = config.GetRewardJewelCount();
+        if (!std::is_sorted(distances.begin(), distances.end())) Problem("WuJingConfigData", 1, "RewardDis", "not ascending");
+        if (jewels.empty() || jewels.size() != distances.size()) {
+            Problem("WuJingConfigData", 1, "RewardJewelCount", "not one count per distance");
+        }
+    }
+
+    void PropsPricesRewardsAndMissionsAreWellFormed() {
+        const zk::PropConfigData& props = zk::PropConfigData::Instance();
+        float playerRates = 0, npcRates = 0;
+        for (int id = 11; id <= 25; ++id) {
+            if (!props.HasProperty("SkillTime", std::to_string(id))) {
+                Problem("PropConfigData", id, "SkillTime", "prop row is missing");
+                continue;
+            }
+            for (const char* column : {"SkillTime", "VertigoTime", "PropRate", "NPCPropRate"}) {
+                if (props.ReadFloat(column, id).value_or(-1.0f) < 0) Problem("PropConfigData", id, column, "not a number ≥ 0");
+            }
+            if (props.GetIconName(id).empty()) Problem("PropConfigData", id, "IconName", "empty");
+            if (id >= zk::kFirstRandomBoxProp) {
+                playerRates += props.GetPropRate(id);
+                npcRates += props.GetNPCPropRate(id);
+            }
+        }
+        if (playerRates > 1.0001f) Problem("PropConfigData", "14-25", "PropRate", "weights sum above 1");
+        if (npcRates > 1.0001f) Problem("PropConfigData", "14-25", "NPCPropRate", "weights sum above 1");
+
+        const zk::BuySkillData& prices = zk::BuySkillData::Instance();
+        for (zk::ItemType item : {zk::ItemType::FlyBomb, zk::ItemType::ProtectShield, zk::ItemType::SpeedUp}) {
+            const int id = static_cast<int>(item);
+            if (prices.GetBuyType(id) != "Coin" && prices.GetBuyType(id) != "Jewel") Problem("BuySkillData", id, "BuyType", prices.GetBuyType(id));
+            if (engine::ParseInt(prices.GetCost(id)).value_or(0) < 1) Problem("BuySkillData", id, "Cost", "not a positive integer");
+        }
+
+        const zk::RewardData& rewards = zk::RewardData::Instance();
+        for (int id : Ids(rewards.GetDataRow())) {
+            rewards.GetItemType(id);  // logs a bad name or a missing row
+            if (rewards.GetName(id).empty() || rewards.GetIconName(id).empty()) Problem("RewardData", id, "Name", "name or icon empty");
+        }
+        const zk::MissionData& missions = zk::MissionData::Instance();
+        for (int id : Ids(missions.GetDataRow())) {
+            missions.GetMissionType(id);
+            // Every "N" becomes the target number, so an N inside a word would be mangled.
+            const std::string& desc = missions.GetDesc(id);
+            for (size_t i = desc.find('N'); i != std::string::npos; i = desc.find('N', i + 1)) {
+                const bool letterBefore = i > 0 && std::isalpha(static_cast<unsigned char>(desc[i - 1]));
+                const bool letterAfter = i + 1 < desc.size() && std::isalpha(static_cast<unsigned char>(desc[i + 1]));
+                if (letterBefore || letterAfter) Problem("MissionData", id, "Desc", "\"" + desc + "\" has an N inside a word");
+            }
+        }
+    }
+
+    void ItemGroupEntriesStayOnTheRoad() {
+        // Lateral offsets past the outer start slots would leave the road.
+        constexpr float kMaxOffset = 18.0f;
+        const zk::ItemGroupData& groups = zk::ItemGroupData::Instance();
+        std::set<std::string> ids;
+        const zk::GameLevelData& levels = zk::GameLevelData::Instance();
+        for (int level : Ids(levels.GetDataRow())) {
+            for (const std::string& id : levels.GetGroupIDList(level)) ids.insert(id);
+        }
+        for (const std::string& id : zk::WuJingConfigData::Instance().GetIDList()) ids.insert(id);
+        ids.insert(std::to_string(zk::ItemGroupData::kSpeedUpGroupId));
+        for (const std::string& id : ids) {
+            float lastZ = 0;
+            for (const zk::ItemContentStru& item : groups.GetContentList(id)) {
+                const std::string where = item.prefabName + " at z " + std::to_string(item.pos.z);
+                if (item.prefabName.empty()) Problem("ItemGroupData", id, "Content", "an entry has no template");
+                if (std::abs(item.pos.x) > kMaxOffset) Problem("ItemGroupData", id, "Content", where + " lies off the road");
+                if (item.pos.z <= 0 || item.pos.z < lastZ) Problem("ItemGroupData", id, "Content", where + " is out of order");
+                lastZ = item.pos.z;
+                if (item.otherInfo.empty()) continue;
+                const auto info = zk::ItemOtherInfo::Parse(item.otherInfo);
+                if (!info) {
+                    Problem("ItemGroupData", id, "Content", where + ": extra \"" + item.otherInfo + "\" is not A&B");
+                } else if (item.prefabName == "RandomBox" && info->second != 0 && !zk::IsPropType(info->second)) {
+                    Problem("ItemGroupData", id, "Content", where + ": prop " + std::to_string(info->second) + " does not exist");
+                } else if (item.prefabName == "GuideTrigger" && (info->second < 0 || info->second > 4)) {
+                    Problem("ItemGroupData", id, "Content", where + ": tutorial step " + std::to_string(info->second));
+                }
+            }
+        }
+    }
+};
+
+class References : public zk::content::ShippedContent {
+protected:
+    // Lines logged while checking are content problems too: they name table, row and column.
+    void TearDown() override {
+        for (const std::string& line : checker_.problems) Problem(line);
+        for (const std::string& line : log_.Lines()) Problem("logged: " + line);
+        ExpectNoProblems();
+        ShippedContent::TearDown();
+    }
+    engine::LogCapture log_;
+    ContentChecker checker_;
+};
+
+TEST_F(References, EveryTableLoads) { checker_.EveryTableLoads(); }
+TEST_F(References, HeroesHaveEveryLevelUpToTheirMaximum) { checker_.HeroesHaveEveryLevelUpToTheirMaximum(); }
+TEST_F(References, LevelsResolveRoadsGroupsAndModes) { checker_.LevelsResolveRoadsGroupsAndModes(); }
+TEST_F(References, OpponentsFitTheFourSlotsForEveryHero) { checker_.OpponentsFitTheFourSlotsForEveryHero(); }
+TEST_F(References, LevelMissionsDropsAndStarAwards) { checker_.LevelMissionsDropsAndStarAwards(); }
+TEST_F(References, EndlessModeTracksGroupsAndJewels) { checker_.EndlessModeTracksGroupsAndJewels(); }
+TEST_F(References, PropsPricesRewardsAndMissionsAreWellFormed) { checker_.PropsPricesRewardsAndMissionsAreWellFormed(); }
+TEST_F(References, ItemGroupEntriesStayOnTheRoad) { checker_.ItemGroupEntriesStayOnTheRoad(); }
+
+// The checks themselves must catch a broken reference and name where it is.
+class BrokenCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zk::SingletonRegistry::ResetAll();
+        std::filesystem::copy(std::filesystem::path(ZK_SOURCE_ASSETS) / "Data", dir_.Path() / "Data");
+        engine::Resources::SetRoot(dir_.Path());
+    }
+    void TearDown() override {
+        zk::SingletonRegistry::ResetAll();
+        engine::Resources::ResetRoot();
+    }
+    // Replaces the first `from` in the row `row` of the table file.
+    bool Break(const std::string& table, const std::string& row, const std::string& from, const std::string& to) {
+        const auto path = dir_.Path() / "Data" / (table + ".csv");
+        std::string text = *engine::ReadWholeFile(path);
+        const size_t line = text.find("\n" + row + ",");
+        if (line == std::string::npos) return false;
+        const size_t end = text.find('\r', line + 1);
+        const size_t at = text.find(from, line);
+        if (at == std::string::npos || at > end) return false;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return true;
+    }
+    zk::test::TempDir dir_;
+};
+
+TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
+    struct Case {
+        const char* table; const char* row; const char* from; const char* to;
+        void (ContentChecker::*check)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"GameLevelData", "3", "Road_Mesa,2", "Road_Mesa,99", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
+         "GameLevelData row 3, column RoadPointID"},
+        {"GameLevelData", "1", ",Rank,", ",rank,", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
+         "GameLevelData row 1, column GameLevelModel"},
+        {"GameLevelData", "1", "1001|", "1001|77|", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
+         "GameLevelData row 1, column Content: group 77"},
+        {"GameLevelData", "1", "301|401", "301|409", &ContentChecker::OpponentsFitTheFourSlotsForEveryHero,
+         "GameLevelData row 1, column OpponentList: hero 409"},
+        {"GameLevelData", "1", "301|401", "301|401|305", &ContentChecker::OpponentsFitTheFourSlotsForEveryHero,
+         "GameLevelData row 1, column OpponentList: hero type 3 twice"},
+        {"LevelData", "1", "10|11|15", "10|11|99", &ContentChecker::LevelMissionsDropsAndStarAwards,
+         "LevelData row 1, column DropItemRewardIdList: reward 99"},
+        {"LevelData", "1", "20=110", "99=110", &ContentChecker::LevelMissionsDropsAndStarAwards,
+         "LevelData row 1, column LevelAward1Star: reward 99"},
+        {"ItemGroupData", "1001", "^^^0&0", "^^^0&9", &ContentChecker::ItemGroupEntriesStayOnTheRoad,
+         "ItemGroupData row 1001, column Content: GuideTrigger"},
+        {"ItemGroupData", "1001", "CoinSmall^0.0* 0.0* 40.0", "CoinSmall^25.0* 0.0* 40.0",
+         &ContentChecker::ItemGroupEntriesStayOnTheRoad, "ItemGroupData row 1001, column Content: CoinSmall at z 40"},
+    };
+    for (const Case& c : cases) {
+        zk::SingletonRegistry::ResetAll();
+        std::filesystem::remove_all(dir_.Path() / "Data");
+        std::filesystem::copy(std::filesystem::path(ZK_SOURCE_ASSETS) / "Data", dir_.Path() / "Data");
+        ASSERT_TRUE(Break(c.table, c.row, c.from, c.to)) << c.table << " " << c.row << ": fixture text not found";
+        engine::LogCapture log;
+        ContentChecker checker;
+        (checker.*c.check)();
+        std::string all;
+        for (const std::string& p : checker.problems) all += p + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << c.expected << "\nfound:\n" << all;
+    }
+}
+
+}  // namespace
