@@ -1,0 +1,166 @@
+// Procedural meshes: faces wind outwards (culling depends on it), merging keeps that true under
+// mirroring, tints bake into tinted parts only, and the road ribbon has the shape it should.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/render/Models.h"
+#include "engine/render/RoadMesh.h"
+#include "engine/render/Shapes.h"
+
+namespace engine {
+namespace {
+
+// For a convex solid around `centre`, every face normal points away from it.
+int InwardFaces(const Mesh& m, const Vec3& centre) {
+    int inward = 0;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vec3 &a = m.vertices[m.indices[i]].position, &b = m.vertices[m.indices[i + 1]].position,
+                   &c = m.vertices[m.indices[i + 2]].position;
+        Vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-7f) continue;
+        if (glm::dot(n, (a + b + c) / 3.0f - centre) <= 0.0f) ++inward;
+    }
+    return inward;
+}
+
+bool IndicesValid(const Mesh& m) {
+    if (m.indices.size() % 3 != 0) return false;
+    for (auto i : m.indices)
+        if (i >= m.vertices.size()) return false;
+    return true;
+}
+
+TEST(Shapes, SolidsWindOutwards) {
+    const Rgba8 c{};
+    struct Case { const char* name; Mesh mesh; };
+    const Case cases[] = {{"box", shapes::Box({1, 2, 3}, c)},
+                          {"cylinder", shapes::Cylinder(0.5f, 2.0f, 12, c)},
+                          {"cone", shapes::Cone(1.0f, 2.0f, 12, c)},
+                          {"sphere", shapes::Sphere(1.0f, 8, 12, c)}};
+    for (const Case& k : cases) {
+        EXPECT_TRUE(IndicesValid(k.mesh)) << k.name;
+        EXPECT_GT(k.mesh.TriangleCount(), 0u) << k.name;
+        EXPECT_EQ(InwardFaces(k.mesh, Vec3(0.0f)), 0) << k.name;
+    }
+}
+
+TEST(Shapes, AppendMovesAndKeepsWindingUnderMirroring) {
+    Mesh box = shapes::Box({1, 1, 1}, Rgba8{});
+    struct Case { const char* name; Mat4 transform; Vec3 centre; };
+    const Case cases[] = {
+        {"moved", glm::translate(Mat4(1.0f), Vec3(5, 0, 0)), {5, 0, 0}},
+        {"turned", glm::rotate(Mat4(1.0f), 1.0f, Vec3(0, 1, 0)), {0, 0, 0}},
+        {"mirrored", glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)), {0, 0, 0}},
+        {"mirrored twice", glm::scale(Mat4(1.0f), Vec3(-1, -2, 1)), {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Mesh m;
+        m.Append(box);
+        m.Append(box, c.transform);
+        ASSERT_TRUE(IndicesValid(m)) << c.name;
+        Mesh second;
+        second.vertices.assign(m.vertices.begin() + 24, m.vertices.end());
+        for (std::size_t i = 36; i < m.indices.size(); ++i) second.indices.push_back(m.indices[i] - 24);
+        EXPECT_EQ(InwardFaces(second, c.centre), 0) << c.name;
+        for (const MeshVertex& v : second.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << c.name;
+    }
+}
+
+TEST(Shapes, AppendTintedBakesTintIntoTintedPartsOnly) {
+    Mesh part;
+    part.Append(shapes::Box({1, 1, 1}, ToRgba8({1, 1, 1, 1}, true)));
+    part.Append(shapes::Box({1, 1, 1}, ToRgba8({0.5f, 0.5f, 0.5f, 1}, false)));
+    Mesh merged;
+    merged.AppendTinted(part, Mat4(1.0f), {1, 0, 0, 1});
+    EXPECT_EQ(merged.vertices.front().colour, (Rgba8{255, 0, 0, 0}));  // tinted, and now plain
+    EXPECT_EQ(merged.vertices.back().colour, (Rgba8{128, 128, 128, 0}));
+}
+
+TEST(Models, EveryKindBuildsAValidMesh) {
+    for (const std::string& kind : models::Kinds()) {
+        auto m = models::Build(kind);
+        ASSERT_TRUE(m) << kind;
+        EXPECT_GT(m->TriangleCount(), 0u) << kind;
+        EXPECT_TRUE(IndicesValid(*m)) << kind;
+        for (const MeshVertex& v : m->vertices) {
+            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z)) << kind;
+            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << kind;
+        }
+    }
+    EXPECT_FALSE(models::Build("Spaceship"));
+}
+
+TEST(Models, CarsStandOnTheGroundFacingForwardAndTheMechaIsBigger) {
+    auto [carLo, carHi] = models::Car().Bounds();
+    auto [mechaLo, mechaHi] = models::Mecha().Bounds();
+    EXPECT_NEAR(carLo.y, 0.0f, 0.01f);
+    EXPECT_GT(carHi.z - carLo.z, carHi.x - carLo.x);  // longer than wide: faces along z
+    EXPECT_GT(mechaHi.y - mechaLo.y, (carHi.y - carLo.y) * 1.3f);
+    EXPECT_GT(mechaHi.x - mechaLo.x, carHi.x - carLo.x);
+    bool tinted = false, plain = false;
+    for (const MeshVertex& v : models::Car().vertices) (v.colour.a ? tinted : plain) = true;
+    EXPECT_TRUE(tinted && plain);  // a body that takes the hero's colour, tyres that do not
+}
+
+std::vector<Vec3> Circle(int n, float r) {
+    std::vector<Vec3> pts;
+    for (int i = 0; i < n; ++i) pts.emplace_back(r * std::cos(6.2831853f * i / n), 0, r * std::sin(6.2831853f * i / n));
+    return pts;
+}
+
+TEST(Road, RibbonStaysWithinHalfTheWidthAndFacesUp) {
+    RoadStyle style;
+    style.width = 12.0f;
+    Mesh road = BuildRoad(Circle(200, 100.0f), style);
+    ASSERT_TRUE(IndicesValid(road));
+    for (const MeshVertex& v : road.vertices) {
+        float r = std::hypot(v.position.x, v.position.z);
+        EXPECT_GE(r, 100.0f - 6.0f - 0.05f);
+        EXPECT_LE(r, 100.0f + 6.0f + 0.05f);
+        EXPECT_EQ(v.normal, Vec3(0, 1, 0));
+    }
+    for (std::size_t i = 0; i + 2 < road.indices.size(); i += 3) {
+        const Vec3 &a = road.vertices[road.indices[i]].position, &b = road.vertices[road.indices[i + 1]].position,
+                   &c = road.vertices[road.indices[i + 2]].position;
+        ASSERT_GE(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << i / 3;
+    }
+}
+
+TEST(Road, ParallelStraightHasKerbsStripesAndAStartLine) {
+    std::vector<Vec3> straight;
+    for (int i = 0; i <= 50; ++i) straight.emplace_back(0, 0, i * 2.0f);
+    RoadStyle style;
+    style.closed = false;
+    auto colours = [](const Mesh& m) {
+        std::set<std::array<int, 3>> out;
+        for (const MeshVertex& v : m.vertices) out.insert({v.colour.r, v.colour.g, v.colour.b});
+        return out;
+    };
+    auto all = colours(BuildRoad(straight, style));
+    EXPECT_TRUE(all.count({ToRgba8(style.kerbA).r, ToRgba8(style.kerbA).g, ToRgba8(style.kerbA).b}));
+    EXPECT_TRUE(all.count({ToRgba8(style.kerbB).r, ToRgba8(style.kerbB).g, ToRgba8(style.kerbB).b}));
+    EXPECT_TRUE(all.count({ToRgba8(style.stripe).r, ToRgba8(style.stripe).g, ToRgba8(style.stripe).b}));
+    EXPECT_TRUE(all.count({13, 13, 13}));  // black start-line squares
+    style.startLine = false;
+    EXPECT_FALSE(colours(BuildRoad(straight, style)).count({13, 13, 13}));
+    // Right of the direction of travel (+z) is +x.
+    Mesh road = BuildRoad(straight, style);
+    EXPECT_LT(road.vertices[0].position.x, 0.0f);
+    EXPECT_GT(road.vertices[1].position.x, 0.0f);
+}
+
+TEST(Road, DegenerateSamplesGiveAnEmptyOrCleanRibbon) {
+    EXPECT_TRUE(BuildRoad({}).Empty());
+    EXPECT_TRUE(BuildRoad({Vec3(1, 0, 1)}).Empty());
+    EXPECT_TRUE(BuildRoad({Vec3(1, 0, 1), Vec3(1, 0, 1), Vec3(1, 0, 1)}).Empty());
+    // Repeated samples are dropped rather than producing NaN directions.
+    Mesh m = BuildRoad({Vec3(0, 0, 0), Vec3(0, 0, 0), Vec3(0, 0, 5), Vec3(0, 0, 10), Vec3(0, 0, 10)});
+    EXPECT_FALSE(m.Empty());
+    for (const MeshVertex& v : m.vertices)
+        EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.z));
+}
+
+}  // namespace
+}  // namespace engine
