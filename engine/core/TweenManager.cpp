@@ -1,0 +1,180 @@
+#include "engine/core/TweenManager.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TweenCore.h"
+
+namespace engine {
+using tween_detail::TweenCore;
+
+namespace {
+// Tells one runtime's manager from the next, so a handle kept across runtimes reads as gone.
+std::atomic<std::uint64_t> g_nextSerial{1};
+}  // namespace
+
+TweenManager::TweenManager() : slots_(1), serial_(g_nextSerial++) {
+    if (!Runtime::HasCurrent()) return;
+    runtime_ = &Runtime::Current();
+    hook_ = runtime_->AddHook(LoopPhase::AfterLateUpdate, [this] { Update(runtime_->frameDelta()); });
+}
+
+TweenManager::~TweenManager() {
+    if (runtime_) runtime_->RemoveHook(hook_);
+}
+
+TweenManager& TweenManager::Current() { return Runtime::Current().Service<TweenManager>(); }
+
+TweenManager::Busy::~Busy() {
+    if (--m_.depth_ == 0) m_.Sweep();
+}
+
+TweenRef TweenManager::Add(std::unique_ptr<TweenCore> core) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].core = std::move(core);
+    roots_.push_back(index);
+    return TweenRef{serial_, index, slots_[index].generation};
+}
+
+TweenCore* TweenManager::Resolve(const TweenRef& ref) const {
+    if (ref.manager != serial_ || ref.index == 0 || ref.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[ref.index];
+    if (slot.generation != ref.generation || !slot.core || slot.core->killed) return nullptr;
+    return slot.core.get();
+}
+
+void TweenManager::Update(float deltaSeconds) {
+    Busy busy(*this);
+    const double dt = std::max(0.0f, deltaSeconds);
+    // Tweens started by callbacks during this pass begin next frame.
+    const std::vector<std::uint32_t> pass = roots_;
+    for (std::uint32_t index : pass) {
+        TweenCore* core = slots_[index].core.get();
+        if (!core || core->killed || core->parent || !core->playing) continue;
+        if (core->target.IsSet() && !core->target) {
+            core->MarkKilled();
+            continue;
+        }
+        core->Goto(core->position() + dt);
+    }
+}
+
+void TweenManager::Kill(TweenCore* core, bool complete) {
+    if (!core || core->killed) return;
+    if (core->parent) {
+        Log::Warning("tween \"" + core->id + "\" is a step of a sequence; kill the sequence instead");
+        return;
+    }
+    Busy busy(*this);
+    // Completing ends a tween on its own (or, inside its own callback, right after it returns).
+    if (complete)
+        core->CompleteNow();
+    else
+        core->MarkKilled();
+}
+
+void TweenManager::Complete(TweenCore* core) {
+    if (!core || core->killed) return;
+    if (core->parent) {
+        Log::Warning("tween \"" + core->id + "\" is a step of a sequence; complete the sequence instead");
+        return;
+    }
+    Busy busy(*this);
+    core->CompleteNow();
+}
+
+template <typename Match>
+int TweenManager::KillWhere(Match match, bool complete) {
+    Busy busy(*this);
+    // Chosen first: a completion callback may start a new tween that matches too, and that one stays.
+    std::vector<TweenCore*> chosen;
+    for (std::uint32_t index : roots_) {
+        TweenCore* core = slots_[index].core.get();
+        if (core && !core->killed && !core->parent && match(*core)) chosen.push_back(core);
+    }
+    for (TweenCore* core : chosen) Kill(core, complete);
+    return static_cast<int>(chosen.size());
+}
+
+int TweenManager::Kill(std::string_view id, bool complete) {
+    return KillWhere([id](const TweenCore& c) { return c.id == id; }, complete);
+}
+
+int TweenManager::KillTarget(const GameObject* target, bool complete) {
+    if (!target) return 0;
+    const ObjectId object = target->Id();
+    return KillWhere([object](const TweenCore& c) { return c.Targets(object); }, complete);
+}
+
+int TweenManager::KillAll(bool complete) {
+    return KillWhere([](const TweenCore&) { return true; }, complete);
+}
+
+void TweenManager::PauseAll() {
+    for (std::uint32_t index : roots_)
+        if (TweenCore* core = slots_[index].core.get()) core->playing = false;
+}
+
+void TweenManager::ResumeAll() {
+    for (std::uint32_t index : roots_)
+        if (TweenCore* core = slots_[index].core.get()) core->playing = true;
+}
+
+bool TweenManager::IsTweening(std::string_view id, bool onlyPlaying) const {
+    for (std::uint32_t index : roots_) {
+        const TweenCore* core = slots_[index].core.get();
+        if (core && !core->killed && !core->parent && core->id == id && (!onlyPlaying || core->playing))
+            return true;
+    }
+    return false;
+}
+
+bool TweenManager::IsTweening(const GameObject* target, bool onlyPlaying) const {
+    if (!target) return false;
+    for (std::uint32_t index : roots_) {
+        const TweenCore* core = slots_[index].core.get();
+        if (core && !core->killed && !core->parent && core->Targets(target->Id()) &&
+            (!onlyPlaying || core->playing))
+            return true;
+    }
+    return false;
+}
+
+int TweenManager::ActiveCount() const {
+    int count = 0;
+    for (std::uint32_t index : roots_) {
+        const TweenCore* core = slots_[index].core.get();
+        if (core && !core->killed && !core->parent) ++count;
+    }
+    return count;
+}
+
+void TweenManager::Sweep() {
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
+                                [this](std::uint32_t i) {
+                                    const TweenCore* c = slots_[i].core.get();
+                                    return !c || c->killed || c->parent;
+                                }),
+                 roots_.end());
+    // Destroyed after the books are straight: a callback's captures may call back in as they go.
+    std::vector<std::unique_ptr<TweenCore>> dead;
+    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        if (!slot.core || !slot.core->killed) continue;
+        dead.push_back(std::move(slot.core));
+        ++slot.generation;
+        free_.push_back(i);
+    }
+}
+
+}  // namespace engine
