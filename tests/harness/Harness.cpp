@@ -1,0 +1,50 @@
+#include "tests/harness/Harness.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Settings.h"
+#include "foundation/SingletonBase.h"
+#include "player/GameBoot.h"
+#include "player/GlobalConst.h"
+
+namespace zk::test {
+
+Harness::Harness(HarnessOptions options) {
+    SingletonRegistry::ResetAll();
+    GlobalConst::ResetForTests();
+    engine::Clock::SetFixed(options.clock);
+    engine::Random::Seed(options.seed);
+    engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
+    engine::DataFolder::Set(dataDir_.Path());
+    engine::Settings::ReloadInstance();
+    runtime_ = std::make_unique<engine::Runtime>();
+    driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
+    if (options.boot) GameBoot::Start(*runtime_);
+}
+
+Harness::~Harness() {
+    driver_.reset();
+    runtime_.reset();
+    SingletonRegistry::ResetAll();
+    engine::DataFolder::Clear();
+    engine::Settings::ReloadInstance();
+    engine::Clock::UseSystem();
+}
+
+void Harness::PressKey(engine::Key key) {
+    runtime_->input().SetKey(key, true);
+    RunFrames(1);
+    runtime_->input().SetKey(key, false);
+    RunFrames(1);
+}
+
+std::string Harness::Tap(const std::string& path) {
+    (void)path;
+    return "touch dispatch is not built yet";
+}
+
+std::string Harness::SceneName() { return runtime_->scenes().ActiveScene()->name(); }
+
+}  // namespace zk::test

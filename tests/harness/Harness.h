@@ -1,0 +1,51 @@
+#pragma once
+// Boots the real game headless (fresh data folder, fixed clock and seed, no window, no sound)
+// and drives it the way a player would.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "tests/support/TempDir.h"
+
+namespace zk::test {
+
+struct HarnessOptions {
+    std::uint64_t seed = 7;
+    engine::DateTime clock{2026, 12, 22, 10, 0, 0, 0};
+    bool boot = true;  // start the first scene at once
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+
+    engine::Runtime& runtime() { return *runtime_; }
+    const TempDir& dataDir() const { return dataDir_; }
+
+    void RunFrames(int frames) { driver_->RunFrames(frames); }
+    // Runs until the condition holds; false (and the test should fail) after maxFrames.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
+        return driver_->RunUntil(condition, maxFrames);
+    }
+    // Holds a key for one frame.
+    void PressKey(engine::Key key);
+    void AdvanceClock(double seconds) { engine::Clock::Advance(seconds); }
+
+    // Taps the widget at the object path if a player could: visible and on a layer that
+    // receives touches. Returns "" on success, else why not. Runs one frame.
+    std::string Tap(const std::string& path);
+    // Name of the scene that is active now.
+    std::string SceneName();
+
+private:
+    TempDir dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+}  // namespace zk::test
