@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "foundation/IDTool.h"
+#include "player/PlayerData.h"
 #include "tables/LevelData.h"
 #include "tables/ModelData.h"
 #include "tables/PropConfigData.h"
@@ -28,13 +29,13 @@ void GameData::SetSelectionSource(std::function<RaceSelection()> source) {
 }
 
 void GameData::Init() {
-    if (!SelectionSource()) {
-        engine::Log::Error("GameData: no selection source; racing hero 101 on level 1");
-        Init(101, 1);
+    if (SelectionSource()) {
+        const RaceSelection selection = SelectionSource()();
+        Init(selection.modelId, selection.level);
         return;
     }
-    const RaceSelection selection = SelectionSource()();
-    Init(selection.modelId, selection.level);
+    PlayerData& player = PlayerData::Instance();
+    Init(player.GetSelectedModel(), player.GetSelectedLevel());
 }
 
 GameData::GameData() { InstanceSlot() = engine::Handle<GameData>(this); }

@@ -22,7 +22,7 @@ public:
         int modelId = 0;
         int level = 0;
     };
-    // Where Init() reads the selection from (the player record); tests may set their own.
+    // Replaces the player record as where Init() reads the selection from (tests); empty restores it.
     static void SetSelectionSource(std::function<RaceSelection()> source);
 
     // Prepares the race for the player's selected hero and level.
