@@ -1,0 +1,413 @@
+#include "race/CarManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "foundation/IDTool.h"
+#include "items/DropItemManage.h"
+#include "items/PropControl.h"
+#include "meta/MissionBoard.h"
+#include "player/GameData.h"
+#include "race/CarMove.h"
+#include "race/GameController.h"
+#include "race/OpponenetCarControl.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceSelection.h"
+#include "race/RoadPathManager.h"
+#include "race_screens/GamePlayerUIControllor.h"
+#include "tables/GameLevelData.h"
+#include "tables/LevelData.h"
+#include "tables/ModelData.h"
+#include "tables/SelfLocalGameLevelData.h"
+#include "tables/WuJingScenepathData.h"
+
+namespace zk {
+
+using CarHandle = engine::Handle<CarMove>;
+
+bool IsInRace(const CarMove& car) {
+    const engine::GameObject* owner = car.gameObject();
+    return owner && !owner->IsDestroyed() && owner->activeInHierarchy();
+}
+
+bool CarManager::Fail(std::string message) {
+    lastError_ = std::move(message);
+    engine::Log::Error(lastError_);
+    return false;
+}
+
+void CarManager::Start() {
+    if (!setUpTried_) SetUp();
+}
+
+void CarManager::OnDestroy() {
+    if (Slot().Get() == this) Slot().Reset();
+}
+
+bool CarManager::SetUp() {
+    setUpTried_ = true;
+    RoadPathManager* road = RoadPathManager::Instance();
+    if (!road || !road->IsValid())
+        return Fail("CarManager: the race has no usable track" +
+                    (road && !road->lastError().empty() ? ": " + road->lastError() : std::string()));
+    if (!isTest) {
+        const RaceSelection selection = RaceSelection::Current();
+        playerCarID = selection.modelId;
+        if (selection.endless) {
+            gameLevelModel = GameLevelModel::WuJing;
+            const int level = IDTool::GetModelLevel(playerCarID);
+            opponnetCarIDList.clear();
+            for (int type = 1; type <= 5; ++type) opponnetCarIDList.push_back(level + 100 * type);
+        } else {
+            curLevel = selection.level;
+            GameLevelData& levels = GameLevelData::Instance();
+            const std::string id = std::to_string(curLevel);
+            if (!levels.HasProperty("GameLevelModel", id))
+                return Fail("CarManager: no level " + id + " in " + levels.GetFileName());
+            const std::string& modeName = levels.GetGameLevelModel(curLevel);
+            const std::optional<GameLevelModel> mode = ParseGameLevelModel(modeName);
+            if (!mode || *mode == GameLevelModel::WuJing)
+                return Fail("CarManager: level " + id + " has an unknown game mode \"" + modeName + "\"");
+            gameLevelModel = *mode;
+            opponnetCarIDList = levels.GetOpponentList(curLevel);
+            aheadSpeedDownDis = LevelData::Instance().GetAheadDis(curLevel);
+            lastSpeedUpDis = LevelData::Instance().GetLastDis(curLevel);
+        }
+    }
+    if (!playerCarTrans) return Fail("CarManager: the scene has no player car slot");
+    CreateCars();
+    SetUpMode();
+    isStart = true;
+    return true;
+}
+
+// Hero and mecha models are pool templates; until the pools land they are empty nodes named for
+// the template, so the car keeps its structure (car model, shape-shift model).
+void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropControl* props) {
+    (void)car;
+    ModelData& models = ModelData::Instance();
+    auto place = [&](const std::string& name) {
+        engine::GameObject* model = engine::GameObject::Create(name.empty() ? "Model" : name);
+        model->transform().SetParent(&slot.transform(), false);
+        model->transform().SetLocalPosition(carBackOffset);
+        model->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+        return model;
+    };
+    engine::GameObject* hero = place(models.GetPrefabName(heroId));
+    hero->transform().SetLocalScale(carScale);
+    engine::GameObject* mecha = place(models.GetMechaPrefabName(heroId));
+    mecha->transform().SetLocalScale(engine::Vec3(1.0f));
+    mecha->SetActive(false);
+    if (props) {
+        props->carTrans = engine::Handle<engine::GameObject>(hero);
+        props->shapeShiftTrans = engine::Handle<engine::GameObject>(mecha);
+    }
+}
+
+void CarManager::CreateCars() {
+    carMoveList.clear();
+    propConList.clear();
+
+    engine::GameObject* playerSlot = playerCarTrans.Get();
+    playerSlot->transform().SetLocalScale(engine::Vec3(1.0f));
+    CarMove* player = playerSlot->GetComponent<CarMove>();
+    if (!player) player = playerSlot->AddComponent<CarMove>();
+    PropControl* playerProps = playerSlot->GetComponent<PropControl>();
+    PlaceModels(*playerSlot, playerCarID, *player, playerProps);
+    player->isPlayer = true;
+    player->SetDataById(playerCarID);
+    carMoveList.emplace_back(player);
+    propConList.emplace_back(playerProps);
+    if (PlayerCarControl* control = playerSlot->GetComponent<PlayerCarControl>())
+        control->Init();
+    else
+        player->StartRun();
+
+    for (auto& slot : opponentCarTrans)
+        if (slot) slot->SetActive(false);
+    const int playerType = IDTool::GetModelType(playerCarID);
+    const bool duel = gameLevelModel == GameLevelModel::DualMeet;
+    const int slotCount = std::min<int>(static_cast<int>(opponentCarTrans.size()), 4);
+    int nextSlot = 0;
+    for (int id : opponnetCarIDList) {
+        if (IDTool::GetModelType(id) == playerType) continue;
+        const int slotIndex = duel ? 2 : nextSlot;
+        // A list longer than the slots stops at the last one.
+        if (slotIndex >= slotCount) {
+            engine::Log::Warning("CarManager: more opponents than start slots; opponent " + std::to_string(id) +
+                                 " and later ones do not race");
+            break;
+        }
+        engine::GameObject* slot = opponentCarTrans[slotIndex].Get();
+        if (!slot) break;
+        slot->SetActive(true);
+        slot->transform().SetLocalScale(engine::Vec3(1.0f));
+        CarMove* car = slot->GetComponent<CarMove>();
+        if (!car) car = slot->AddComponent<CarMove>();
+        PropControl* props = slot->GetComponent<PropControl>();
+        PlaceModels(*slot, id, *car, props);
+        car->isPlayer = false;
+        car->xOffset = kSlotOffsets[slotIndex];
+        car->SetDataById(id);
+        carMoveList.emplace_back(car);
+        propConList.emplace_back(props);
+        if (OpponenetCarControl* driver = slot->GetComponent<OpponenetCarControl>())
+            driver->Init();
+        else
+            car->StartRun();
+        if (duel) break;
+        nextSlot = slotIndex + 1;
+    }
+}
+
+void CarManager::SetUpMode() {
+    playerCarMove = carMoveList.empty() ? CarHandle() : carMoveList.front();
+    RoadPathManager* road = RoadPathManager::Instance();
+    const float pathLen = road ? road->pathLen : 0.0f;
+    int useTime = 0;
+    // The endless route sets no level, so it has no level row to read the laps from.
+    if (gameLevelModel != GameLevelModel::WuJing) {
+        if (isTestSelfLocalLevelData) {
+            circleCount = SelfLocalGameLevelData::Instance().GetCircleCount(curLevel);
+            useTime = SelfLocalGameLevelData::Instance().GetUseTime(curLevel);
+        } else {
+            circleCount = GameLevelData::Instance().GetCircleCount(curLevel);
+            useTime = GameLevelData::Instance().GetUseTime(curLevel);
+        }
+    }
+    switch (gameLevelModel) {
+        case GameLevelModel::Rank:
+        case GameLevelModel::DualMeet:
+            totalPathLen = pathLen * static_cast<float>(circleCount);
+            rankTempList = carMoveList;
+            rankFinalList.clear();
+            break;
+        case GameLevelModel::Weedout:
+            weedoutTime = static_cast<float>(useTime);
+            weedoutCircleCount = 1.0f;
+            totalUseTime = weedoutTime;
+            weedoutCarList = carMoveList;
+            break;
+        case GameLevelModel::LimitTime:
+            totalUseTime = static_cast<float>(useTime);
+            totalPathLen = pathLen * static_cast<float>(circleCount);
+            break;
+        case GameLevelModel::WuJing:
+            totalUseTime = WuJingScenepathData::Instance().GetInitTime(road ? road->wujinPathId : 1);
+            totalPathLen = pathLen;
+            break;
+    }
+}
+
+void CarManager::FixedUpdate() {
+    if (CarMove::RacePaused() || !isStart || isFinish) return;
+    playerUseTime += engine::Time::deltaTime();
+    switch (gameLevelModel) {
+        case GameLevelModel::Rank: RankRule(false); break;
+        case GameLevelModel::DualMeet: RankRule(true); break;
+        case GameLevelModel::Weedout: WeedoutRule(); break;
+        case GameLevelModel::LimitTime: LimitTimeRule(); break;
+        case GameLevelModel::WuJing: WuJingRule(); break;
+    }
+    UpdateOpponentTips();
+    BalanceSpeeds();
+}
+
+void CarManager::EndFor(bool isWin) {
+    if (GameController* controller = GameController::Instance())
+        controller->FinishGame(isWin);
+    else
+        SetFinalRank();
+}
+
+void CarManager::TimeUp() {
+    if (GameController* controller = GameController::Instance()) controller->Dead();
+}
+
+void CarManager::RankRule(bool duel) {
+    // Finished cars leave the list; walking by index keeps the walk valid as they go.
+    for (std::size_t i = 0; i < rankTempList.size();) {
+        CarMove* car = rankTempList[i].Get();
+        if (!car || car->moveLen < totalPathLen) {
+            ++i;
+            continue;
+        }
+        rankFinalList.push_back(rankTempList[i]);
+        rankTempList.erase(rankTempList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (car == playerCarMove.Get()) {
+            const int position = static_cast<int>(rankFinalList.size());
+            int minRank = 0;
+            if (MissionBoard* board = MissionBoard::Instance()) minRank = board->minRank;
+            EndFor(duel ? position == 1 : position <= minRank);
+        }
+    }
+    if (rankTempList.empty()) isFinish = true;
+}
+
+void CarManager::LimitTimeRule() {
+    CarMove* player = playerCarMove.Get();
+    if (!player) return;
+    if (player->moveLen >= totalPathLen) {
+        isFinish = true;
+        EndFor(true);
+    } else if (playerUseTime > totalUseTime) {
+        isFinish = true;
+        TimeUp();
+    }
+}
+
+void CarManager::WeedoutRule() {
+    if (playerUseTime < totalUseTime) return;
+    totalUseTime += weedoutTime;
+    weedoutCircleCount += 1.0f;
+    std::size_t lastIndex = weedoutCarList.size();
+    for (std::size_t i = 0; i < weedoutCarList.size(); ++i) {
+        const CarMove* car = weedoutCarList[i].Get();
+        if (!car) continue;
+        if (lastIndex == weedoutCarList.size() || car->moveLen < weedoutCarList[lastIndex]->moveLen) lastIndex = i;
+    }
+    if (lastIndex == weedoutCarList.size()) return;
+    CarMove* last = weedoutCarList[lastIndex].Get();
+    if (last == playerCarMove.Get()) {
+        EndFor(weedoutCarList.size() <= 3);
+        isFinish = true;
+        return;
+    }
+    last->gameObject()->SetActive(false);
+    if (DropItemManage* drops = DropItemManage::Instance()) drops->ShowWeedOut(last->carId);
+    weedoutCarList.erase(weedoutCarList.begin() + static_cast<std::ptrdiff_t>(lastIndex));
+    if (weedoutCarList.size() <= 1) {
+        EndFor(true);
+        isFinish = true;
+    }
+}
+
+void CarManager::WuJingRule() {
+    CarMove* player = playerCarMove.Get();
+    RoadPathManager* road = RoadPathManager::Instance();
+    if (!player || !road) return;
+    if (player->moveLen >= totalPathLen) {
+        totalPathLen += road->pathLen;
+        WuJingScenepathData& paths = WuJingScenepathData::Instance();
+        const int id = road->wujinPathId;
+        const float allowance = std::max(paths.GetInitTime(id) - paths.GetReduceTime(id) * wujinCircleCount,
+                                         paths.GetMinTime(id));
+        totalUseTime = playerUseTime + allowance;
+        ++wujinCircleCount;
+    } else if (playerUseTime > totalUseTime) {
+        isFinish = true;
+        TimeUp();
+    }
+}
+
+void CarManager::UpdateOpponentTips() {
+    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance();
+    const CarMove* player = playerCarMove.Get();
+    if (!hud || !player) return;
+    const CarMove* chaser = nullptr;
+    float gap = 0.0f;
+    for (std::size_t i = 1; i < carMoveList.size(); ++i) {
+        const CarMove* car = carMoveList[i].Get();
+        if (!car || !IsInRace(*car) || !(car->moveLen < player->moveLen)) continue;
+        const float d = player->moveLen - car->moveLen;
+        if (!chaser || d < gap) {
+            chaser = car;
+            gap = d;
+        }
+    }
+    if (chaser && gap > 5.0f && gap < tipsMinDistance)
+        hud->ShowOpponentTips(chaser->carId, (player->xOffset - chaser->xOffset) / chaser->maxXOffset + 0.5f, gap);
+    else
+        hud->HideOpponentTips();
+}
+
+void CarManager::BalanceSpeeds() {
+    if (++changeSpeedCal < 40) return;
+    changeSpeedCal = 0;
+    const CarMove* player = playerCarMove.Get();
+    if (!player) return;
+    for (std::size_t i = 1; i < carMoveList.size(); ++i) {
+        CarMove* car = carMoveList[i].Get();
+        if (!car) continue;
+        if (car->moveLen > player->moveLen + aheadSpeedDownDis) {
+            // A stopped player must not give a car ahead a negative top speed.
+            car->maxSpeed = std::max(player->speed - speedUpChangeValue, 0.0f);
+        } else if (car->moveLen < player->moveLen - lastSpeedUpDis) {
+            car->maxSpeed = player->speed + speedDownChangeValue;
+        } else {
+            const PropControl* props = car->propCon.Get();
+            const bool boosted =
+                props && (props->isSpeedUp || props->isMushroom || props->isShapeShift || props->isSpeedAdd);
+            if (!boosted) car->maxSpeed = car->origMaxSpeed;
+        }
+    }
+}
+
+int CarManager::GetPlayerRank() const {
+    const CarMove* player = playerCarMove.Get();
+    if (!player) return 1;
+    int rank = 1;
+    for (const CarHandle& handle : carMoveList)
+        if (const CarMove* car = handle.Get(); car && car->moveLen > player->moveLen) ++rank;
+    return rank;
+}
+
+void CarManager::SetFinalRank() {
+    finalRank = GetPlayerRank();
+    if (GameData* session = GameData::Instance()) session->Setrank(finalRank);
+}
+
+int CarManager::CompareList(const CarMove& x, const CarMove& y) {
+    if (x.moveLen < y.moveLen) return -1;
+    if (x.moveLen > y.moveLen) return 1;
+    return 0;
+}
+
+std::vector<CarHandle> CarManager::GetCarMoveSortList() const {
+    std::vector<CarHandle> sorted;
+    for (const CarHandle& h : carMoveList)
+        if (h) sorted.push_back(h);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CarHandle& a, const CarHandle& b) { return CompareList(*a, *b) < 0; });
+    return sorted;
+}
+
+std::vector<CarHandle> CarManager::GetPreCarList(const CarMove& playerCar, int preCount) {
+    sortCarList.clear();
+    for (const CarHandle& h : carMoveList)
+        if (CarMove* car = h.Get(); car && car != &playerCar && IsInRace(*car)) sortCarList.push_back(h);
+    std::sort(sortCarList.begin(), sortCarList.end(),
+              [](const CarHandle& a, const CarHandle& b) { return CompareList(*a, *b) < 0; });
+    targetCarList.clear();
+    for (const CarHandle& h : sortCarList) {
+        if (static_cast<int>(targetCarList.size()) >= preCount) break;
+        if (h->moveLen > playerCar.moveLen) targetCarList.push_back(h);
+    }
+    return targetCarList;
+}
+
+CarMove* CarManager::GetNearestCar(const CarMove& playerCar) {
+    CarMove* nearest = nullptr;
+    float best = 0.0f;
+    for (const CarHandle& h : carMoveList) {
+        CarMove* car = h.Get();
+        if (!car || car == &playerCar || !IsInRace(*car)) continue;
+        const float d = std::abs(car->moveLen - playerCar.moveLen);
+        if (!nearest || d < best) {
+            nearest = car;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void CarManager::Reborn() {
+    isFinish = false;
+    totalUseTime += 20.0f;
+    if (!propConList.empty())
+        if (PropControl* props = propConList.front().Get()) props->UsePropByType(PropType::SpeedUp);
+}
+
+}  // namespace zk

@@ -1,0 +1,36 @@
+#include "race/NormalCarItem.h"
+
+#include "items/DropItemManage.h"
+#include "player/GameData.h"
+#include "race/CarMove.h"
+#include "tables/PropConfigData.h"
+
+namespace zk {
+
+void NormalCarItem::Init() {
+    ItemBase::Init();
+    if (id != 0) addCoin = PropConfigData::Instance().GetAddCoin(id);
+}
+
+void NormalCarItem::InitNormalCarPos(float moveLen, float xOffset) {
+    carMove = engine::Handle<CarMove>(GetComponent<CarMove>());
+    coinPaid_ = false;
+    if (CarMove* car = carMove.Get()) {
+        car->startPosLen = moveLen;
+        car->xOffset = xOffset;
+        car->isFlung = false;
+        car->StartRun();
+    }
+    gameObject()->SetActive(true);
+}
+
+void NormalCarItem::AddCoinByID() {
+    if (coinPaid_) return;
+    coinPaid_ = true;
+    if (GameData* session = GameData::Instance()) session->SetcurCoin(session->curCoin() + addCoin * session->curMulti);
+    if (DropItemManage* drops = DropItemManage::Instance()) drops->DropCoin(transform().position(), addCoin);
+}
+
+void NormalCarControl::OnEnable() { carMove = engine::Handle<CarMove>(GetComponent<CarMove>()); }
+
+}  // namespace zk

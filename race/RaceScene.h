@@ -1,0 +1,50 @@
+#pragma once
+// Builds a race scene in code: the managers, the track, the player's slot, four opponent slots,
+// and traffic cars, with the components and colliders the race expects. Headless races and tests
+// use it until the race scene is assembled from object templates.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "race/CarMove.h"
+
+namespace zk {
+
+class CarManager;
+class GameController;
+class RoadPathManager;
+
+struct RaceSceneOptions {
+    bool autopilot = false;        // the player's car drives itself
+    float playerStartLen = 0.0f;
+    float playerXOffset = 0.0f;
+    float opponentStartLen = 6.0f;
+};
+
+struct RaceScene {
+    engine::Handle<engine::GameObject> manager;
+    engine::Handle<RoadPathManager> road;
+    engine::Handle<CarManager> director;
+    engine::Handle<GameController> controller;
+    engine::Handle<engine::GameObject> playerSlot;
+    std::vector<engine::Handle<engine::GameObject>> opponentSlots;
+};
+
+// A traffic car kind: its template name, prop-table id and cruising speed.
+struct TrafficCarKind {
+    const char* name;
+    int id;
+    float speed;
+};
+const std::vector<TrafficCarKind>& TrafficCarKinds();
+
+// The shared car body: movement, trigger box tagged and layered as a car, ballistic body.
+engine::GameObject* CreateCarBody(const std::string& name, CarMove::CarType type);
+// A traffic car of the given kind, inactive until placed (NormalCarItem::InitNormalCarPos).
+engine::GameObject* CreateTrafficCar(const TrafficCarKind& kind);
+
+// Builds the scene. The track is chosen from the current race selection as the manager wakes;
+// the director sets the race up on its first frame (or when SetUp is called).
+RaceScene BuildRaceScene(const RaceSceneOptions& options = {});
+
+}  // namespace zk

@@ -1,0 +1,23 @@
+#include "race/RaceSelection.h"
+
+#include "player/PlayerData.h"
+
+namespace zk {
+namespace {
+
+std::function<RaceSelection()>& Source() {
+    static std::function<RaceSelection()> source;
+    return source;
+}
+
+}  // namespace
+
+RaceSelection RaceSelection::Current() {
+    if (Source()) return Source()();
+    PlayerData& player = PlayerData::Instance();
+    return {player.GetSelectedModel(), player.GetSelectedLevel(), player.IsWuJinGameMode()};
+}
+
+void RaceSelection::SetSource(std::function<RaceSelection()> source) { Source() = std::move(source); }
+
+}  // namespace zk

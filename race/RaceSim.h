@@ -1,0 +1,54 @@
+#pragma once
+// Headless races from the real tables: builds the race scene, lets the autopilot drive the
+// player's car, steps the main loop with a fixed frame time and reports the outcome. The
+// zephon-sim tool, the benchmarks and the content tests run races through it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessDriver.h"
+
+namespace zk {
+
+struct SimOptions {
+    int level = 1;
+    bool endless = false;
+    int hero = 101;
+    std::uint64_t seed = 1;
+    float maxSeconds = 900.0f;          // race clock at which an unfinished race stops
+    float frameTime = engine::HeadlessDriver::kDefaultFrameTime;
+    bool traffic = true;
+};
+
+struct SimCarResult {
+    int heroId = 0;
+    bool isPlayer = false;
+    float distance = 0.0f;
+    float finishTime = -1.0f;           // race time when the car covered the race; -1 if it did not
+    bool eliminated = false;
+};
+
+struct SimResult {
+    bool ok = false;
+    std::string error;                  // why the race could not be set up
+    std::string mode;
+    int level = 0;
+    int hero = 0;
+    std::uint64_t seed = 0;
+    std::string result;                 // "win" or "loss"
+    std::string end;                    // "finish", "dead" or "max-seconds"
+    int rank = 0;
+    float raceTime = 0.0f;
+    int laps = 0;
+    int coins = 0;
+    int crashes = 0;
+    int crashCars = 0;
+    std::int64_t steps = 0;
+    std::vector<SimCarResult> cars;
+};
+
+SimResult RunRace(const SimOptions& options);
+// One line of JSON (no newline).
+std::string ToJsonLine(const SimResult& result);
+
+}  // namespace zk

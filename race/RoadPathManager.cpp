@@ -1,0 +1,202 @@
+#include "race/RoadPathManager.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "race/RaceSelection.h"
+#include "tables/GameLevelData.h"
+#include "tables/RoadData.h"
+#include "tables/WuJingScenepathData.h"
+
+namespace zk {
+
+using engine::Vec3;
+
+void RoadPathManager::Awake() {
+    Slot() = engine::Handle<RoadPathManager>(this);
+    Init();
+}
+
+bool RoadPathManager::Fail(std::string message) {
+    lastError_ = std::move(message);
+    engine::Log::Error(lastError_);
+    return false;
+}
+
+bool RoadPathManager::Init() {
+    lastError_.clear();
+    if (!isTest) {
+        const RaceSelection selection = RaceSelection::Current();
+        if (selection.endless) {
+            WuJingScenepathData& paths = WuJingScenepathData::Instance();
+            wujinPathId = engine::Random::Range(1, paths.GetDataRow());
+            pathModelName = paths.GetPathModelName(wujinPathId);
+            pathId = paths.GetPathID(wujinPathId);
+            sceneName = paths.GetSceneName(wujinPathId);
+        } else {
+            curLevel = selection.level;
+            GameLevelData& levels = GameLevelData::Instance();
+            pathModelName = levels.GetRoadModelName(curLevel);
+            const std::string& pointId = levels.GetRoadPointID(curLevel);
+            char* end = nullptr;
+            const long parsed = std::strtol(pointId.c_str(), &end, 10);
+            if (pointId.empty() || *end != '\0')
+                return Fail("RoadPathManager: level " + std::to_string(curLevel) + " has no road point id");
+            pathId = static_cast<int>(parsed);
+            sceneName = levels.GetSceneType(curLevel);
+        }
+    }
+    const std::vector<Vec3> points = RoadData::Instance().GetPointList(pathId);
+    if (!BuildPath(points)) return false;
+    if (loadModels) {
+        LoadPathModel(pathModelName);
+        LoadSceneModel(sceneName);
+    }
+    return true;
+}
+
+bool RoadPathManager::BuildPath(const std::vector<Vec3>& controlPoints) {
+    Slot() = engine::Handle<RoadPathManager>(this);
+    smoothPointList.clear();
+    origPointList = controlPoints;
+    if (!origPointList.empty()) origPointList.push_back(origPointList.front());
+    origPointArray = origPointList;
+    smoothPointList = GetSmoothPath(origPointList);
+    CalPahtLen();
+    if (smoothPointList.size() < 2)
+        return Fail("RoadPathManager: road " + std::to_string(pathId) + " has no path (" +
+                    std::to_string(controlPoints.size()) + " control points)");
+    if (!(pathLen > 0.0f) || !std::isfinite(pathLen)) {
+        pathLen = 0.0f;
+        return Fail("RoadPathManager: road " + std::to_string(pathId) + " has a lap of length 0");
+    }
+    return true;
+}
+
+std::vector<Vec3> RoadPathManager::GetSmoothPath(const std::vector<Vec3>& points) {
+    std::vector<Vec3> result;
+    const int n = static_cast<int>(points.size());
+    if (n < 2) return result;
+    std::vector<Vec3> c(n + 2);
+    for (int i = 0; i < n; ++i) c[i + 1] = points[i];
+    c[0] = c[1] + (c[1] - c[2]);
+    c[n + 1] = c[n] + (c[n] - c[n - 1]);
+    if (c[1] == c[n]) {
+        c[0] = c[n - 1];
+        c[n + 1] = c[2];
+    }
+    const int samples = 100 * n;
+    const int sections = n - 1;
+    result.reserve(samples + 1);
+    for (int i = 0; i <= samples; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        int k = static_cast<int>(std::floor(t * sections));
+        if (k > sections - 1) k = sections - 1;
+        const float u = t * sections - k;
+        const Vec3& a = c[k];
+        const Vec3& b = c[k + 1];
+        const Vec3& cc = c[k + 2];
+        const Vec3& d = c[k + 3];
+        result.push_back(0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * (u * u * u) +
+                                 (2.0f * a - 5.0f * b + 4.0f * cc - d) * (u * u) + (-a + cc) * u + 2.0f * b));
+    }
+    return result;
+}
+
+void RoadPathManager::CalPahtLen() {
+    if (smoothPointList.size() < 2) {
+        engine::Log::Warning("no path");
+        return;
+    }
+    pointLenInPath.clear();
+    pointLenInPath.reserve(smoothPointList.size());
+    pointLenInPath.push_back(0.0f);
+    pathLen = 0.0f;
+    for (std::size_t i = 1; i < smoothPointList.size(); ++i) {
+        pathLen += engine::Distance(smoothPointList[i - 1], smoothPointList[i]);
+        pointLenInPath.push_back(pathLen);
+    }
+}
+
+// The left-pointing unit vector of segment i; a zero-length segment borrows the next real one.
+Vec3 RoadPathManager::LateralAt(int i) const {
+    const int m = static_cast<int>(smoothPointList.size());
+    for (int step = 0; step < m - 1; ++step) {
+        const int a = (i + step) % (m - 1);
+        const Vec3 dir = smoothPointList[a + 1] - smoothPointList[a];
+        const Vec3 side = glm::cross(dir, Vec3(0, 1, 0));
+        const float len = glm::length(side);
+        if (len > 1e-6f) return side / len;
+    }
+    return Vec3(0.0f);
+}
+
+Vec3 RoadPathManager::GetPointByLen(float len, float offset) const {
+    const int m = static_cast<int>(smoothPointList.size());
+    if (m == 0 || pointLenInPath.size() != smoothPointList.size()) return Vec3(0.0f);
+    if (m < 2 || !(pathLen > 0.0f)) return smoothPointList.front();
+    // A value exactly one lap stays as it is, as repeated subtraction would leave it.
+    if (len > pathLen) {
+        len = std::fmod(len, pathLen);
+        if (len == 0.0f) len = pathLen;
+    }
+    int lo = 0;
+    int hi = m - 1;
+    while (hi - lo >= 2) {
+        const int mid = (lo + hi) / 2;
+        if (len < pointLenInPath[mid])
+            hi = mid;
+        else
+            lo = mid;
+    }
+    const int j = (lo + 1) % m;
+    const float span = pointLenInPath[j] - pointLenInPath[lo];
+    float t = span > 0.0f ? (len - pointLenInPath[lo]) / span : 0.0f;
+    t = glm::clamp(t, 0.0f, 1.0f);
+    Vec3 point = glm::mix(smoothPointList[lo], smoothPointList[j], t);
+    if (offset != 0.0f) point += LateralAt(lo) * offset;
+    return point;
+}
+
+Vec3 RoadPathManager::GetPointByPercent(float percent) const {
+    return GetPointByLen(std::min(percent, 1.0f) * pathLen, 0.0f);
+}
+
+// Road and scenery art are object templates; until the template loader lands the models are
+// empty nodes under the manager, named for the template, so the scene keeps its shape.
+void RoadPathManager::LoadPathModel(const std::string& modelName) {
+    if (modelName.empty()) return;
+    engine::GameObject* model = engine::GameObject::Create("Road/" + modelName);
+    model->transform().SetParent(&transform(), true);
+    roadModel = engine::Handle<engine::GameObject>(model);
+}
+
+void RoadPathManager::LoadSceneModel(const std::string& sceneModelName) {
+    if (sceneModelName.empty()) return;
+    engine::GameObject* model = engine::GameObject::Create("Environment/" + sceneModelName);
+    model->transform().SetParent(&transform(), true);
+    sceneModel = engine::Handle<engine::GameObject>(model);
+}
+
+void RoadPathManager::DestoryResource() {
+    if (roadModel) engine::GameObject::Destroy(roadModel.Get());
+    if (sceneModel) engine::GameObject::Destroy(sceneModel.Get());
+    roadModel.Reset();
+    sceneModel.Reset();
+}
+
+void RoadPathManager::Update() {
+    if (isRefresh) {
+        Slot() = engine::Handle<RoadPathManager>(this);
+        isRefresh = false;
+        Init();
+        engine::Log::Info("refresh road path");
+    }
+}
+
+void RoadPathManager::OnDestroy() {
+    if (Slot().Get() == this) Slot().Reset();
+}
+
+}  // namespace zk
