@@ -48,6 +48,12 @@ public:
 
     // True when this tween, or a tween nested in it, moves the given object.
     virtual bool Targets(ObjectId object) const { return target.IsSet() && target.Id() == object; }
+    // A target destroyed this frame counts as gone already.
+    bool TargetLost() const {
+        if (!target.IsSet()) return false;
+        const GameObject* o = target.Get();
+        return !o || o->IsDestroyed();
+    }
     // Children go when their sequence goes.
     virtual void MarkKilled() { killed = true; }
 
@@ -77,7 +83,6 @@ protected:
     virtual void Render(int loop, double local, bool freshLoop) = 0;
     // The eased fraction of a loop at `local`, yoyo loops running backwards.
     float EasedFraction(int loop, double local) const;
-    bool TargetLost() const { return target.IsSet() && !target; }
 
     double duration_;  // one loop; for speed-based tweens the speed until startup
 

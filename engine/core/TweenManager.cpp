@@ -61,7 +61,7 @@ void TweenManager::Update(float deltaSeconds) {
     for (std::uint32_t index : pass) {
         TweenCore* core = slots_[index].core.get();
         if (!core || core->killed || core->parent || !core->playing) continue;
-        if (core->target.IsSet() && !core->target) {
+        if (core->TargetLost()) {
             core->MarkKilled();
             continue;
         }
