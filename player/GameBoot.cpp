@@ -40,6 +40,11 @@ void GameBoot::Start(engine::Runtime& runtime) {
     runtime.scenes().LoadScene("UIScene");
 }
 
+void GameBoot::AttachRenderer(engine::DesktopDriver& driver) {
+    // Until the scene renderer exists the window shows the clear colour.
+    (void)driver;
+}
+
 void GameBoot::Quit(engine::Runtime& runtime) {
     // The exit dialog saves both records before the process ends.
     PlayerData::Instance().SaveData();

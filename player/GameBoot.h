@@ -2,6 +2,7 @@
 // Start of the game process: registers every component and scene builder, opens the first scene,
 // and quits the way the exit dialog does.
 #include "engine/app/AppOptions.h"
+#include "engine/app/DesktopDriver.h"
 #include "engine/core/Runtime.h"
 
 namespace zk {
@@ -14,6 +15,8 @@ public:
     static bool Configure(const engine::AppOptions& options);
     // Opens the first scene in the given runtime.
     static void Start(engine::Runtime& runtime);
+    // Gives the desktop driver the game's way of drawing a frame.
+    static void AttachRenderer(engine::DesktopDriver& driver);
     // Saves what the exit dialog saves and asks the main loop to stop.
     static void Quit(engine::Runtime& runtime);
 };

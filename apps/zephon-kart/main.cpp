@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/DesktopDriver.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -49,13 +50,32 @@ int main(int argc, char** argv) {
     if (!zk::GameBoot::Configure(options)) return 1;
     zk::GameBoot::Start(runtime);
 
-    engine::HeadlessDriver driver(runtime);
-    int frames = options.frames;
-    if (frames < 0) {
-        engine::Log::Info("no desktop window yet: running the headless game for 5 seconds");
-        frames = static_cast<int>(5.0f / driver.frameTime());
+    if (options.headless) {
+        engine::HeadlessDriver driver(runtime);
+        int frames = options.frames;
+        if (frames < 0) {
+            engine::Log::Info("headless: running the game for 5 seconds of game time");
+            frames = static_cast<int>(5.0f / driver.frameTime());
+        }
+        driver.RunFrames(frames);
+        if (!runtime.QuitRequested()) zk::GameBoot::Quit(runtime);
+        return 0;
     }
-    driver.RunFrames(frames);
-    if (!runtime.QuitRequested()) zk::GameBoot::Quit(runtime);
-    return 0;
+
+    if (!engine::DesktopDriver::DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "zephon-kart: no display found. Run it under a virtual X server (xvfb-run -a make play), "
+                     "headless (make play ARGS=--headless), or draw offscreen to a picture "
+                     "(SDL_VIDEODRIVER=offscreen make play ARGS=\"--frames 300 --screenshot shot.png\").\n");
+        return 2;
+    }
+    engine::DesktopDriver desktop(runtime, options);
+    std::string error;
+    if (!desktop.Open(&error)) {
+        std::fprintf(stderr, "zephon-kart: cannot open the game window: %s\n", error.c_str());
+        return 1;
+    }
+    zk::GameBoot::AttachRenderer(desktop);
+    desktop.SetQuitHandler([&runtime] { zk::GameBoot::Quit(runtime); });
+    return desktop.Run();
 }

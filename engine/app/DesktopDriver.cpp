@@ -1,0 +1,190 @@
+#include "engine/app/DesktopDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app/DesktopInput.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Settings.h"
+
+namespace engine {
+
+struct DesktopDriver::Sdl {
+    SDL_Window* window = nullptr;
+    DesktopInput input;
+    bool videoInit = false;
+};
+
+DesktopDriver::DesktopDriver(Runtime& runtime, AppOptions options)
+    : runtime_(runtime), options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {}
+
+DesktopDriver::~DesktopDriver() {
+    renderer_.reset();
+    context_.reset();
+    sdl_->input.CloseAll();
+    if (sdl_->window) SDL_DestroyWindow(sdl_->window);
+    if (sdl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool DesktopDriver::DisplayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+bool DesktopDriver::Open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    sdl_->videoInit = true;
+
+    // The stored window size and mode win over the defaults, not over an explicit option.
+    Settings& settings = Settings::Instance();
+    int width = options_.width, height = options_.height;
+    bool fullscreen = options_.fullscreen;
+    if (width == 1280 && height == 720 && settings.HasKey("WindowWidth")) {
+        width = std::clamp(settings.GetInt("WindowWidth", 1280), 320, 7680);
+        height = std::clamp(settings.GetInt("WindowHeight", 720), 240, 4320);
+    }
+    if (!fullscreen) fullscreen = settings.GetInt("Fullscreen", 0) == 1;
+
+    RenderContext::PrepareWindowAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl_->window = SDL_CreateWindow("Zephon Kart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags);
+    if (!sdl_->window) {
+        if (error) *error = std::string("window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = RenderContext::ForWindow(sdl_->window, error);
+    if (!context_) return false;
+    renderer_ = Renderer::Create(*context_, {}, error);
+    if (!renderer_) return false;
+    Log::Info("drawing with " + context_->Describe());
+
+    if (auto backend = audio::SdlBackend::Open()) audio::AudioSystem::Of(runtime_).UseBackend(std::move(backend));
+    runtime_.input().SetScreenSize(context_->DrawableWidth(), context_->DrawableHeight());
+    return true;
+}
+
+void DesktopDriver::PumpEvents() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            closeRequested_ = true;
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 ||
+             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            ToggleFullscreen();
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            RememberWindow();
+            SDL_GetWindowSize(sdl_->window, &w, &h);
+            continue;
+        }
+        // Touch positions are in window points; the input layer wants drawable pixels.
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            const float sx = static_cast<float>(context_->DrawableWidth()) / std::max(1, w);
+            const float sy = static_cast<float>(context_->DrawableHeight()) / std::max(1, h);
+            e.button.x = static_cast<int>(e.button.x * sx);
+            e.button.y = static_cast<int>(e.button.y * sy);
+        } else if (e.type == SDL_MOUSEMOTION) {
+            const float sx = static_cast<float>(context_->DrawableWidth()) / std::max(1, w);
+            const float sy = static_cast<float>(context_->DrawableHeight()) / std::max(1, h);
+            e.motion.x = static_cast<int>(e.motion.x * sx);
+            e.motion.y = static_cast<int>(e.motion.y * sy);
+        }
+        sdl_->input.Handle(e, runtime_.input(), context_->DrawableHeight());
+    }
+    runtime_.input().SetScreenSize(context_->DrawableWidth(), context_->DrawableHeight());
+}
+
+void DesktopDriver::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Settings::Instance().SetInt("Fullscreen", full ? 0 : 1);
+}
+
+void DesktopDriver::RememberWindow() {
+    if (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    Settings& s = Settings::Instance();
+    if (s.GetInt("WindowWidth", 0) != w) s.SetInt("WindowWidth", w);
+    if (s.GetInt("WindowHeight", 0) != h) s.SetInt("WindowHeight", h);
+}
+
+void DesktopDriver::DrawFrame() {
+    if (frameRenderer_) {
+        frameRenderer_(*renderer_, runtime_);
+    } else {
+        RenderList empty;
+        renderer_->Draw(empty);
+    }
+}
+
+bool DesktopDriver::WriteScreenshot() {
+    renderer_->Finish();
+    std::string error;
+    if (!WritePng(renderer_->ReadPixels(), options_.screenshot, &error)) {
+        Log::Error("screenshot " + options_.screenshot + " not written: " + error);
+        return false;
+    }
+    Log::Info("screenshot written to " + options_.screenshot);
+    return true;
+}
+
+int DesktopDriver::Run() {
+    const int fps = options_.targetFps > 0 ? options_.targetFps : kDefaultTargetFps;
+    const double frameBudget = 1.0 / fps;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    bool screenshotDone = false;
+    while (!runtime_.QuitRequested()) {
+        PumpEvents();
+        if (closeRequested_) {
+            if (quitHandler_) quitHandler_();
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        // With --frames the run is a fixed script: step the game's own frame time.
+        if (options_.frames >= 0) dt = static_cast<float>(frameBudget);
+        runtime_.Step(std::min(dt, kMaxFrameDelta));
+        DrawFrame();
+        ++frames;
+        const bool lastFrame = options_.frames >= 0 && frames >= options_.frames;
+        if (lastFrame && !options_.screenshot.empty()) screenshotDone = WriteScreenshot();
+        context_->Present();
+        if (lastFrame) {
+            if (quitHandler_) quitHandler_();
+            break;
+        }
+        // Hold the frame-rate target; the rest of the budget is slept away.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (options_.frames < 0 && spent < frameBudget)
+            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
+    }
+    if (!options_.screenshot.empty() && !screenshotDone && !WriteScreenshot()) return 1;
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Runs the main loop in real time in an SDL window with a GLES 3 context: keyboard, mouse and
+// touch as touches, gamepads, the SDL sound device, screenshots.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class Renderer;
+class RenderContext;
+
+class DesktopDriver {
+public:
+    // Builds the frame to draw: the game's scene renderer fills the list and draws it.
+    using FrameRenderer = std::function<void(Renderer&, Runtime&)>;
+    // Called when the player closes the window: the game saves as its exit dialog does.
+    using QuitHandler = std::function<void()>;
+
+    static constexpr int kDefaultTargetFps = 30;
+    static constexpr float kMaxFrameDelta = 0.1f;  // a stall cannot spiral into a burst of steps
+
+    DesktopDriver(Runtime& runtime, AppOptions options);
+    ~DesktopDriver();
+
+    // Opens the window, context, renderer and sound device; false with the reason otherwise.
+    bool Open(std::string* error);
+    // Runs until the game quits, the window closes or the frame count given by --frames is reached.
+    int Run();
+
+    void SetFrameRenderer(FrameRenderer renderer) { frameRenderer_ = std::move(renderer); }
+    void SetQuitHandler(QuitHandler handler) { quitHandler_ = std::move(handler); }
+    Renderer* renderer() { return renderer_.get(); }
+
+    // Whether a window can be shown at all (a display, or SDL's offscreen driver).
+    static bool DisplayAvailable();
+
+private:
+    void PumpEvents();
+    void ToggleFullscreen();
+    void RememberWindow();
+    void DrawFrame();
+    bool WriteScreenshot();
+
+    Runtime& runtime_;
+    AppOptions options_;
+    FrameRenderer frameRenderer_;
+    QuitHandler quitHandler_;
+    std::unique_ptr<RenderContext> context_;
+    std::unique_ptr<Renderer> renderer_;
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    bool closeRequested_ = false;
+};
+
+}  // namespace engine
