@@ -200,15 +200,20 @@ Mesh Building() {
     const Vec3 size(6.0f, 12.0f, 6.0f);
     m.Append(Box(size, Rgb(200, 190, 175, true)), At({0, size.y * 0.5f, 0}));
     m.Append(Box({6.4f, 0.4f, 6.4f}, kDark), At({0, size.y + 0.2f, 0}));
+    // Windows are flat panes just off each wall: two triangles each, as scenery is drawn by the hundred.
     const Rgba8 glass = Rgb(70, 110, 160);
+    const float out = size.x * 0.5f + 0.03f;
     for (int floor = 0; floor < 5; ++floor) {
         float y = 2.0f + floor * 2.1f;
         for (int col = -1; col <= 1; ++col) {
             float x = col * 1.8f;
-            m.Append(Box({1.1f, 1.2f, 0.1f}, glass), At({x, y, size.z * 0.5f + 0.03f}));
-            m.Append(Box({1.1f, 1.2f, 0.1f}, glass), At({x, y, -size.z * 0.5f - 0.03f}));
-            m.Append(Box({0.1f, 1.2f, 1.1f}, glass), At({size.x * 0.5f + 0.03f, y, x}));
-            m.Append(Box({0.1f, 1.2f, 1.1f}, glass), At({-size.x * 0.5f - 0.03f, y, x}));
+            for (int side = 0; side < 4; ++side) {
+                Mat4 wall = glm::rotate(Mat4(1.0f), glm::radians(90.0f * side), Vec3(0, 1, 0));
+                Vec3 c(x, y, out), u(0.55f, 0, 0), v(0, 0.6f, 0);
+                Mesh pane;
+                pane.AddQuad(c - u - v, c + u - v, c + u + v, c - u + v, glass);  // faces +z, out of the wall
+                m.Append(pane, wall);
+            }
         }
     }
     return m;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 
@@ -36,6 +37,16 @@ Camera3D Camera3D::LookAt(const Vec3& position, const Vec3& target, float fovDeg
 struct Renderer::GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+};
+
+struct Renderer::StaticBatch {
+    struct Chunk {
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        Vec3 lo{0.0f}, hi{0.0f};
+    };
+    GpuMesh mesh;
+    std::vector<Chunk> chunks;
+    std::vector<std::uint32_t> indices;  // as uploaded, cell by cell
 };
 
 struct ShaderProgram {
@@ -105,6 +116,7 @@ bool Renderer::Init(std::string* error) {
 
     gl.GenBuffers(1, &instanceBuffer_);
     gl.GenBuffers(1, &identityBuffer_);
+    gl.GenBuffers(1, &streamIndices_);
     gl.BindBuffer(GL_ARRAY_BUFFER, identityBuffer_);
     gl.BufferData(GL_ARRAY_BUFFER, sizeof(kIdentity), &kIdentity, GL_STATIC_DRAW);
 
@@ -163,8 +175,8 @@ bool Renderer::Init(std::string* error) {
 Renderer::~Renderer() {
     const gl::Api& gl = context_.Gl();
     for (GpuMesh& m : meshes_) Release(m);
-    for (auto& [id, m] : statics_) Release(m);
-    GLuint buffers[] = {instanceBuffer_, identityBuffer_, billboardCorners_, billboardIndices_, billboardInstances_,
+    for (auto& [id, batch] : statics_) Release(batch.mesh);
+    GLuint buffers[] = {instanceBuffer_, identityBuffer_, streamIndices_, billboardCorners_, billboardIndices_, billboardInstances_,
                         uiVertices_, uiIndices_};
     gl.DeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
     GLuint arrays[] = {billboardVao_, uiVao_};
@@ -246,15 +258,43 @@ MeshId Renderer::MeshForKind(std::string_view kind) {
 }
 
 StaticBatchId Renderer::AddStatic(const Mesh& mesh) {
+    constexpr float kCell = 64.0f;
+    // Triangles go to the ground cell of their centre; cells are stored row by row.
+    std::map<std::pair<int, int>, std::vector<std::uint32_t>> cells;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        Vec3 c = (mesh.vertices[mesh.indices[i]].position + mesh.vertices[mesh.indices[i + 1]].position +
+                  mesh.vertices[mesh.indices[i + 2]].position) / 3.0f;
+        auto key = std::make_pair(static_cast<int>(std::floor(c.z / kCell)), static_cast<int>(std::floor(c.x / kCell)));
+        auto& cell = cells[key];
+        cell.insert(cell.end(), mesh.indices.begin() + static_cast<long>(i), mesh.indices.begin() + static_cast<long>(i) + 3);
+    }
+    StaticBatch batch;
+    Mesh ordered;
+    ordered.vertices = mesh.vertices;
+    ordered.indices.reserve(mesh.indices.size());
+    for (auto& [key, indices] : cells) {
+        StaticBatch::Chunk chunk;
+        chunk.firstIndex = static_cast<std::uint32_t>(ordered.indices.size());
+        chunk.indexCount = static_cast<std::uint32_t>(indices.size());
+        chunk.lo = chunk.hi = mesh.vertices[indices.front()].position;
+        for (std::uint32_t v : indices) {
+            chunk.lo = glm::min(chunk.lo, mesh.vertices[v].position);
+            chunk.hi = glm::max(chunk.hi, mesh.vertices[v].position);
+        }
+        ordered.indices.insert(ordered.indices.end(), indices.begin(), indices.end());
+        batch.chunks.push_back(chunk);
+    }
+    batch.mesh = Upload(ordered);
+    batch.indices = std::move(ordered.indices);
     StaticBatchId id = nextStatic_++;
-    statics_.emplace(id, Upload(mesh));
+    statics_.emplace(id, std::move(batch));
     return id;
 }
 
 void Renderer::RemoveStatic(StaticBatchId id) {
     auto it = statics_.find(id);
     if (it == statics_.end()) return;
-    Release(it->second);
+    Release(it->second.mesh);
     statics_.erase(it);
 }
 
@@ -295,15 +335,54 @@ void Renderer::DrawScene(const RenderList& list) {
     gl.Uniform2f(p["uFog"], env.fogStart, env.fogEnd);
     gl.Uniform3f(p["uFogColour"], env.fog.r, env.fog.g, env.fog.b);
 
+    // Frustum planes (a, b, c, d with a point inside when ax + by + cz + d >= 0).
+    Vec4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+        Vec4 row3(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
+        Vec4 row(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i], viewProjection[3][i]);
+        planes[2 * i] = row3 + row;
+        planes[2 * i + 1] = row3 - row;
+    }
+    auto visible = [&planes](const Vec3& lo, const Vec3& hi) {
+        for (const Vec4& p : planes) {
+            Vec3 corner(p.x > 0 ? hi.x : lo.x, p.y > 0 ? hi.y : lo.y, p.z > 0 ? hi.z : lo.z);
+            if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0.0f) return false;
+        }
+        return true;
+    };
     for (StaticBatchId id : list.statics) {
         auto it = statics_.find(id);
-        if (it == statics_.end() || it->second.indexCount == 0) continue;
-        gl.BindVertexArray(it->second.vao);
+        if (it == statics_.end() || it->second.mesh.indexCount == 0) continue;
+        const StaticBatch& batch = it->second;
+        gl.BindVertexArray(batch.mesh.vao);
         gl.BindBuffer(GL_ARRAY_BUFFER, identityBuffer_);
         PointInstances(0);
-        gl.DrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        // Visible cells in runs of adjacent index ranges; several runs are gathered into one
+        // streamed index list so the whole batch stays one call.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
+        for (const StaticBatch::Chunk& c : batch.chunks) {
+            if (!visible(c.lo, c.hi)) continue;
+            if (!runs.empty() && runs.back().first + runs.back().second == c.firstIndex) runs.back().second += c.indexCount;
+            else runs.emplace_back(c.firstIndex, c.indexCount);
+        }
+        if (runs.empty()) continue;
+        std::uint32_t total = 0;
+        for (auto [first, count] : runs) total += count;
+        if (runs.size() == 1) {
+            gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(total), GL_UNSIGNED_INT,
+                                     reinterpret_cast<const void*>(static_cast<std::size_t>(runs[0].first) * sizeof(std::uint32_t)), 1);
+        } else {
+            staticScratch_.clear();
+            for (auto [first, count] : runs)
+                staticScratch_.insert(staticScratch_.end(), batch.indices.begin() + first, batch.indices.begin() + first + count);
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
+            gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(staticScratch_.size() * sizeof(std::uint32_t)),
+                          staticScratch_.data(), GL_STREAM_DRAW);
+            gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(total), GL_UNSIGNED_INT, nullptr, 1);
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.mesh.ibo);  // the VAO keeps its own list
+        }
         stats_.drawCalls++;
-        stats_.triangles += static_cast<std::size_t>(it->second.indexCount / 3);
+        stats_.triangles += total / 3;
     }
 
     // Instances grouped by mesh: one draw per mesh, whatever the number of copies.
@@ -427,6 +506,8 @@ void Renderer::DrawUi(const RenderList& list) {
     stats_.triangles += quads * 2;
     gl.Disable(GL_BLEND);
 }
+
+void Renderer::Finish() { context_.Gl().Finish(); }
 
 Image Renderer::ReadPixels() const {
     const gl::Api& gl = context_.Gl();

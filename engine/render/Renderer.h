@@ -50,11 +50,14 @@ public:
     // The procedural model of that kind (models::Kinds()), uploaded on first use; 0 if unknown.
     MeshId MeshForKind(std::string_view kind);
     // Scenery merged into one buffer and drawn where it stands; list its id in RenderList::statics.
+    // It is cut into ground cells so only the cells in view are drawn (adjacent ones in one call).
     StaticBatchId AddStatic(const Mesh& mesh);
     void RemoveStatic(StaticBatchId id);
 
     // Draws into the context's framebuffer at its current size.
     void Draw(const RenderList& list);
+    // Waits until the GPU (or the software rasteriser) has finished the frame.
+    void Finish();
     // The framebuffer as it stands (call after Draw, before Present).
     Image ReadPixels() const;
     const FrameStats& LastFrame() const { return stats_; }
@@ -66,6 +69,7 @@ public:
 
 private:
     struct GpuMesh;
+    struct StaticBatch;
     explicit Renderer(RenderContext& context, const RendererOptions& options);
     bool Init(std::string* error);
     void DrawScene(const RenderList& list);
@@ -85,10 +89,11 @@ private:
 
     std::unique_ptr<ShaderProgram> meshProgram_, billboardProgram_, uiProgram_;
     std::vector<GpuMesh> meshes_;                    // MeshId - 1
-    std::map<StaticBatchId, GpuMesh> statics_;
+    std::map<StaticBatchId, StaticBatch> statics_;
     StaticBatchId nextStatic_ = 1;
     std::map<std::string, MeshId, std::less<>> kindMeshes_;
-    unsigned instanceBuffer_ = 0, identityBuffer_ = 0;
+    unsigned instanceBuffer_ = 0, identityBuffer_ = 0, streamIndices_ = 0;
+    std::vector<std::uint32_t> staticScratch_;
     std::size_t instanceCapacity_ = 0;
     unsigned billboardVao_ = 0, billboardCorners_ = 0, billboardIndices_ = 0, billboardInstances_ = 0;
     unsigned uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;

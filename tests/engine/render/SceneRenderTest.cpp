@@ -149,6 +149,27 @@ TEST_F(SceneRender, TintColoursOnlyTintedParts) {
     EXPECT_LT(strongest(0, 640, blueness), strongest(640, 1280, blueness) / 2);
 }
 
+// Scenery out of view is not sent to the rasteriser, and what is in view is still one call.
+TEST_F(SceneRender, StaticCellsOutOfViewAreSkipped) {
+    Mesh world;
+    const Mesh box = shapes::Box({2, 2, 2}, ToRgba8({1, 1, 1, 1}));
+    for (Vec3 at : {Vec3(0, 0, 20), Vec3(-10, 0, 20), Vec3(0, 0, -500), Vec3(600, 0, 0), Vec3(0, 0, 300)})
+        world.Append(box, Pose(at));
+    StaticBatchId id = R().AddStatic(world);
+    RenderList list;
+    list.camera = Camera3D::LookAt({0, 1, 0}, {0, 1, 10}, 60.0f, kAspect, 0.3f, 1000.0f);
+    list.statics = {id};
+    R().Draw(list);
+    EXPECT_EQ(R().LastFrame().drawCalls, 1);
+    EXPECT_EQ(R().LastFrame().triangles, 3u * 12u);  // the two ahead and the far one ahead; not behind, not aside
+    list.camera = Camera3D::LookAt({0, 1, 0}, {0, 1, -10}, 60.0f, kAspect, 0.3f, 1000.0f);
+    R().Draw(list);
+    EXPECT_EQ(R().LastFrame().triangles, 12u);
+    R().RemoveStatic(id);
+    R().Draw(list);
+    EXPECT_EQ(R().LastFrame().drawCalls, 0);
+}
+
 TEST_F(SceneRender, UnknownMeshKindGivesNoMeshAndDrawsNothing) {
     LogCapture log;
     EXPECT_EQ(R().MeshForKind("Spaceship"), 0u);
