@@ -73,7 +73,9 @@ bool DesktopDriver::Open(std::string* error) {
     if (!renderer_) return false;
     Log::Info("drawing with " + context_->Describe());
 
-    if (auto backend = audio::SdlBackend::Open()) audio::AudioSystem::Of(runtime_).UseBackend(std::move(backend));
+    audio::AudioSystem& sound = audio::AudioSystem::Of(runtime_);
+    if (auto backend = audio::SdlBackend::Open()) sound.UseBackend(std::move(backend));
+    sound.LoadRecipes();
     runtime_.input().SetScreenSize(context_->DrawableWidth(), context_->DrawableHeight());
     return true;
 }
