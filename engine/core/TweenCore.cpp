@@ -196,7 +196,14 @@ void SequenceCore::Insert(double at, TweenCore* child, Callback callback) {
 }
 
 void SequenceCore::Render(int loop, double local, bool freshLoop) {
-    const double to = std::clamp(static_cast<double>(EasedFraction(loop, local)) * duration_, 0.0, duration_);
+    double to;
+    if (ease == Ease::Linear) {
+        // Kept in double so steps and callbacks land on their exact times.
+        to = loopType == LoopType::Yoyo && loop % 2 == 1 ? duration_ - local : local;
+    } else {
+        to = static_cast<double>(EasedFraction(loop, local)) * duration_;
+    }
+    to = std::clamp(to, 0.0, duration_);
     // Restarting loops rewind every child before playing forward again; yoyo loops just turn round.
     if (freshLoop && loopType != LoopType::Yoyo && timeline_ > 0) MoveTimeline(0);
     if (killed) return;

@@ -118,7 +118,8 @@ private:
 // A timeline of tweens and callbacks.
 class SequenceCore final : public TweenCore {
 public:
-    SequenceCore() : TweenCore(0) {}
+    // A timeline plays evenly unless asked otherwise; its steps carry their own eases.
+    SequenceCore() : TweenCore(0) { ease = Ease::Linear; }
     bool IsSequence() const override { return true; }
     bool Targets(ObjectId object) const override;
     void MarkKilled() override;
