@@ -186,6 +186,11 @@ Renderer::~Renderer() {
     atlas_.reset();
 }
 
+float Renderer::AspectRatio() const {
+    int h = context_.DrawableHeight();
+    return h > 0 ? static_cast<float>(context_.DrawableWidth()) / static_cast<float>(h) : 1.0f;
+}
+
 float Renderer::UiScale() const {
     float w = static_cast<float>(context_.DrawableWidth()), h = static_cast<float>(context_.DrawableHeight());
     return std::max(std::min(w / kDesignWidth, h / kDesignHeight), 1e-3f);

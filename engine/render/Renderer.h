@@ -64,6 +64,8 @@ public:
 
     SpriteLibrary& Sprites() { return sprites_; }
     FontLibrary& Fonts() { return fonts_; }
+    // Width over height of the framebuffer, for cameras.
+    float AspectRatio() const;
     // Framebuffer pixels per design pixel at the current size.
     float UiScale() const;
 

@@ -1,0 +1,135 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+bool InMask(int mask, int layer) {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+struct Found {
+    CameraView* camera = nullptr;
+    LightSource* light = nullptr;
+    Atmosphere* atmosphere = nullptr;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<StaticScenery*> scenery;
+};
+
+void Walk(GameObject* go, Found& found) {
+    if (!go || !go->activeSelf() || go->IsDestroyed()) return;
+    for (const auto& c : go->components()) {
+        Component* comp = c.get();
+        if (!comp->enabled()) continue;
+        if (auto* m = dynamic_cast<MeshRenderer*>(comp)) found.meshes.push_back(m);
+        else if (auto* cam = dynamic_cast<CameraView*>(comp)) {
+            if (!found.camera || cam->depth > found.camera->depth) found.camera = cam;
+        } else if (auto* l = dynamic_cast<LightSource*>(comp)) {
+            if (!found.light) found.light = l;
+        } else if (auto* a = dynamic_cast<Atmosphere*>(comp)) {
+            if (!found.atmosphere) found.atmosphere = a;
+        } else if (auto* s = dynamic_cast<StaticScenery*>(comp)) {
+            found.scenery.push_back(s);
+        }
+    }
+    for (Transform* child : go->transform().children()) Walk(child->gameObject(), found);
+}
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (const Uploaded& u : uploaded_) renderer_.RemoveStatic(u.batch);
+}
+
+int SceneRenderer::AddContributor(Contributor contributor) {
+    int id = nextContributor_++;
+    contributors_.emplace_back(id, std::move(contributor));
+    return id;
+}
+
+void SceneRenderer::RemoveContributor(int id) {
+    std::erase_if(contributors_, [id](const auto& c) { return c.first == id; });
+}
+
+void SceneRenderer::Build(Runtime& runtime, RenderList& list) {
+    std::vector<Scene*> scenes;
+    if (Scene* s = runtime.scenes().PersistentScene()) scenes.push_back(s);
+    if (Scene* s = runtime.scenes().ActiveScene()) scenes.push_back(s);
+    Build(scenes, list);
+}
+
+StaticBatchId SceneRenderer::StaticFor(StaticScenery& scenery) {
+    Handle<StaticScenery> handle(&scenery);
+    auto it = std::find_if(uploaded_.begin(), uploaded_.end(), [&](const Uploaded& u) { return u.owner == handle; });
+    if (it != uploaded_.end() && it->revision != scenery.revision()) {
+        renderer_.RemoveStatic(it->batch);
+        it->batch = renderer_.AddStatic(scenery.mesh());
+        it->revision = scenery.revision();
+    }
+    if (it == uploaded_.end()) {
+        uploaded_.push_back({handle, renderer_.AddStatic(scenery.mesh()), scenery.revision(), false});
+        it = uploaded_.end() - 1;
+    }
+    it->seen = true;
+    return it->batch;
+}
+
+void SceneRenderer::Build(const std::vector<Scene*>& scenes, RenderList& list) {
+    list = RenderList{};
+    Found found;
+    for (Scene* scene : scenes)
+        if (scene)
+            for (GameObject* root : scene->GetRootGameObjects()) Walk(root, found);
+
+    // Scenery whose component is gone frees its buffers; inactive scenery keeps them.
+    std::erase_if(uploaded_, [this](const Uploaded& u) {
+        if (u.owner) return false;
+        renderer_.RemoveStatic(u.batch);
+        return true;
+    });
+
+    if (found.atmosphere) {
+        list.environment.sky = found.atmosphere->sky;
+        list.environment.fog = found.atmosphere->fog;
+        list.environment.fogStart = found.atmosphere->fogStart;
+        list.environment.fogEnd = found.atmosphere->fogEnd;
+    }
+    if (found.light) {
+        const LightSource& l = *found.light;
+        list.environment.lightDirection = l.transform().forward();
+        list.environment.lightColour = {l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity, 1};
+        list.environment.ambient = l.ambient;
+    }
+
+    list.draw3D = found.camera != nullptr;
+    if (found.camera) {
+        const CameraView& cam = *found.camera;
+        const Transform& t = cam.transform();
+        list.camera = Camera3D::Perspective(t.position(), t.rotation(), cam.fieldOfView, renderer_.AspectRatio(),
+                                            cam.nearClip, cam.farClip);
+        for (MeshRenderer* m : found.meshes) {
+            if (!InMask(cam.cullingMask, m->gameObject()->layer())) continue;
+            if (m->resolvedKind_ != m->kind || m->mesh_ == 0) {
+                if (m->resolvedKind_ != m->kind) m->mesh_ = renderer_.MeshForKind(m->kind);
+                m->resolvedKind_ = m->kind;
+            }
+            if (m->mesh_ == 0) continue;
+            list.meshes.push_back({m->mesh_, m->transform().localToWorldMatrix(), m->tint});
+        }
+        for (StaticScenery* s : found.scenery)
+            if (InMask(cam.cullingMask, s->gameObject()->layer()) && !s->mesh().Empty()) list.statics.push_back(StaticFor(*s));
+    }
+    for (auto& [id, contribute] : contributors_) contribute(list);
+}
+
+void SceneRenderer::Draw(Runtime& runtime) {
+    Build(runtime, scratch_);
+    renderer_.Draw(scratch_);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Builds the frame's RenderList from the loaded scenes: the highest enabled CameraView, the
+// light, the atmosphere, every active MeshRenderer the camera's mask shows, static scenery; then
+// whatever the contributors add (particles, and the UI toolkit's widgets in draw order).
+#include <functional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+class Renderer;
+class Runtime;
+class Scene;
+
+class SceneRenderer {
+public:
+    // Called after the scene walk, in the order added; the UI pass is one of these.
+    using Contributor = std::function<void(RenderList&)>;
+
+    explicit SceneRenderer(Renderer& renderer) : renderer_(renderer) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    int AddContributor(Contributor contributor);
+    void RemoveContributor(int id);
+
+    // The persistent scene first, then the active one.
+    void Build(Runtime& runtime, RenderList& list);
+    void Build(const std::vector<Scene*>& scenes, RenderList& list);
+    // Build and draw in one go: what the desktop driver's frame callback does.
+    void Draw(Runtime& runtime);
+
+private:
+    struct Uploaded {
+        Handle<StaticScenery> owner;
+        StaticBatchId batch = 0;
+        int revision = 0;
+        bool seen = false;
+    };
+    StaticBatchId StaticFor(StaticScenery& scenery);
+
+    Renderer& renderer_;
+    std::vector<Uploaded> uploaded_;
+    std::vector<std::pair<int, Contributor>> contributors_;
+    int nextContributor_ = 1;
+    RenderList scratch_;
+};
+
+}  // namespace engine
