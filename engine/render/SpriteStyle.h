@@ -1,6 +1,10 @@
 #pragma once
 // Named sprite styles: a shape with fill, border and an optional icon text, read from
 // assets/Sprites/<Name>.json and drawn by the UI shader. No image files are involved.
+// Keys, all optional: "shape" (rect, roundrect, circle, diamond, star), "size" [w, h],
+// "fill" and "fillBottom" (a vertical gradient) as "#rrggbb" or "#rrggbbaa", "border",
+// "borderWidth", "radius", "starInner", "icon" (a glyph or short text), "iconColour",
+// "iconSize" (fraction of the smaller side), "iconOffset" [x, y] (fractions of the size).
 #include <filesystem>
 #include <map>
 #include <optional>

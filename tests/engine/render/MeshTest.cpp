@@ -5,8 +5,11 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Models.h"
 #include "engine/render/RoadMesh.h"
+#include "engine/render/Scenery.h"
 #include "engine/render/Shapes.h"
 
 namespace engine {
@@ -160,6 +163,62 @@ TEST(Road, DegenerateSamplesGiveAnEmptyOrCleanRibbon) {
     EXPECT_FALSE(m.Empty());
     for (const MeshVertex& v : m.vertices)
         EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.z));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Scenery, ASeedAlwaysGivesTheSameProps) {
+    std::vector<Vec3> line;
+    for (int i = 0; i < 100; ++i) line.emplace_back(0, 0, i * 5.0f);
+    ScatterOptions o;
+    o.count = 40;
+    Mesh a = ScatterProps(line, o), b = ScatterProps(line, o);
+    o.seed = 2;
+    Mesh c = ScatterProps(line, o);
+    ASSERT_FALSE(a.Empty());
+    ASSERT_EQ(a.vertices.size(), b.vertices.size());
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) ASSERT_EQ(a.vertices[i].position, b.vertices[i].position);
+    bool differs = a.vertices.size() != c.vertices.size();
+    for (std::size_t i = 0; !differs && i < a.vertices.size(); ++i) differs = a.vertices[i].position != c.vertices[i].position;
+    EXPECT_TRUE(differs);
+}
+
+TEST(Scenery, PropsStayOffTheRoadWithinTheirBand) {
+    std::vector<Vec3> line;
+    for (int i = 0; i < 100; ++i) line.emplace_back(0, 0, i * 5.0f);
+    ScatterOptions o;
+    o.kinds = {"Rock"};  // a rock reaches at most ~1.5 units from its centre at scale 1
+    o.minScale = o.maxScale = 1.0f;
+    o.minOffset = 20.0f;
+    o.maxOffset = 30.0f;
+    Mesh m = ScatterProps(line, o);
+    for (const MeshVertex& v : m.vertices) {
+        EXPECT_GT(std::abs(v.position.x), 20.0f - 2.0f);
+        EXPECT_LT(std::abs(v.position.x), 30.0f + 2.0f);
+    }
+}
+
+TEST(Scenery, LeavesTheGameRandomSourceAlone) {
+    Random::Seed(77);
+    float expected = Random::Value();
+    Random::Seed(77);
+    std::vector<Vec3> line = {Vec3(0, 0, 0), Vec3(0, 0, 10)};
+    ScatterProps(line, {});
+    EXPECT_EQ(Random::Value(), expected);
+}
+
+TEST(Scenery, NothingToScatterOn) {
+    EXPECT_TRUE(ScatterProps({}, {}).Empty());
+    EXPECT_TRUE(ScatterProps({Vec3(0.0f)}, {}).Empty());
+    ScatterOptions unknown;
+    unknown.kinds = {"Spaceship"};
+    LogCapture log;
+    EXPECT_TRUE(ScatterProps({Vec3(0, 0, 0), Vec3(0, 0, 10)}, unknown).Empty());
+    EXPECT_EQ(log.Count("Spaceship"), 1);
 }
 
 }  // namespace
