@@ -75,6 +75,9 @@ TEST_F(UiRender, FormsKeepTheRightPartOfTheSprite) {
         {"fill above one", filled(FillMethod::Radial, 1.5f, false), {{-40, -25, true}, {40, 25, true}}},
         {"clip left half", base([](UiSprite& s) { s.clip = {0, 0, 0.5f, 1}; }), {{-50, 0, true}, {50, 0, false}}},
         {"clip top half", base([](UiSprite& s) { s.clip = {0, 0.5f, 1, 0.5f}; }), {{0, 25, true}, {0, -25, false}}},
+        // A cool-down overlay slides its kept part down by moving y below zero.
+        {"clip moved below", base([](UiSprite& s) { s.clip = {0, -0.5f, 1, 1}; }), {{0, -25, true}, {0, 25, false}}},
+        {"clip moved out", base([](UiSprite& s) { s.clip = {0, -1, 1, 1}; }), {{0, -40, false}, {0, 0, false}}},
         {"rotated", base([](UiSprite& s) { s.rotation = 90; }), {{0, 90, true}, {90, 0, false}}},
         {"sized and moved", base([](UiSprite& s) { s.size = {50, 50}; s.position = {300, 200}; }),
          {{300, 200, true}, {330, 200, false}, {0, 0, false}}},
