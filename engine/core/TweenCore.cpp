@@ -102,6 +102,11 @@ void TweenCore::DoComplete() {
 void TweenCore::Advance(double target) {
     if (killed) return;
     if (!(target >= 0)) target = 0;
+    if (TargetLost()) {
+        // A step whose object died stays silent; its sequence plays on.
+        position_ = target;
+        return;
+    }
     const double previous = position_;
     const bool forward = target >= previous;
     bool justStarted = false;

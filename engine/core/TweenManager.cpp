@@ -76,6 +76,10 @@ void TweenManager::Kill(TweenCore* core, bool complete) {
         return;
     }
     Busy busy(*this);
+    if (core->TargetLost()) {
+        core->MarkKilled();  // nothing to finish, and no callbacks for a dead object
+        return;
+    }
     // Completing ends a tween on its own (or, inside its own callback, right after it returns).
     if (complete)
         core->CompleteNow();
@@ -90,7 +94,10 @@ void TweenManager::Complete(TweenCore* core) {
         return;
     }
     Busy busy(*this);
-    core->CompleteNow();
+    if (core->TargetLost())
+        core->MarkKilled();
+    else
+        core->CompleteNow();
 }
 
 template <typename Match>

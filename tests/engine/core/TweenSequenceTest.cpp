@@ -170,7 +170,9 @@ TEST_F(SequenceTest, ACallbackThatCompletesTheSequenceFinishesItOnce) {
 TEST_F(SequenceTest, AStepWhoseObjectDiesIsSkippedAndTheRestPlays) {
     auto* other = engine::GameObject::Create("other");
     auto seq = Sequence::Create();
-    seq.Append(Tween::LocalMoveX(other, 1, 0.25f)).Join(Tween::LocalMoveX(icon, 1, 0.25f)).OnComplete(Note("done"));
+    seq.Append(Tween::LocalMoveX(other, 1, 0.25f).OnComplete(Note("dead step")))
+        .Join(Tween::LocalMoveX(icon, 1, 0.25f))
+        .OnComplete(Note("done"));
     Frames(1);
     engine::GameObject::Destroy(other);
     Frames(2);

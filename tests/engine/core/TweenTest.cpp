@@ -357,6 +357,13 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedDiesSilently) {
     EXPECT_FALSE(value.IsActive());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(v, seen);
+
+    // Completing a tween of a dead object only removes it.
+    auto* other = engine::GameObject::Create("other");
+    Tween::MoveX(other, 1, 1.0f).SetId("gone").OnComplete([&] { ++calls; });
+    engine::GameObject::Destroy(other);
+    EXPECT_EQ(Tween::Kill("gone", true), 1);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(TweenTest, TweensWithoutAnObjectAreNotStarted) {
