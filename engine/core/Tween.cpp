@@ -316,23 +316,23 @@ TweenHandle Tween::Value(const Color& from, const Color& to, float d, std::funct
     return MakeFrom(from, to, d, std::move(set), target);
 }
 
-TweenHandle Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float d,
+TweenHandle Tween::ToOf(std::function<float()> get, std::function<void(float)> set, float to, float d,
                       const GameObject* target) {
     return Make<float>(std::move(get), std::move(set), to, d, target);
 }
-TweenHandle Tween::To(std::function<int()> get, std::function<void(int)> set, int to, float d,
+TweenHandle Tween::ToOf(std::function<int()> get, std::function<void(int)> set, int to, float d,
                       const GameObject* target) {
     return Make<int>(std::move(get), std::move(set), to, d, target);
 }
-TweenHandle Tween::To(std::function<Vec2()> get, std::function<void(Vec2)> set, const Vec2& to, float d,
+TweenHandle Tween::ToOf(std::function<Vec2()> get, std::function<void(Vec2)> set, const Vec2& to, float d,
                       const GameObject* target) {
     return Make<Vec2>(std::move(get), std::move(set), to, d, target);
 }
-TweenHandle Tween::To(std::function<Vec3()> get, std::function<void(Vec3)> set, const Vec3& to, float d,
+TweenHandle Tween::ToOf(std::function<Vec3()> get, std::function<void(Vec3)> set, const Vec3& to, float d,
                       const GameObject* target) {
     return Make<Vec3>(std::move(get), std::move(set), to, d, target);
 }
-TweenHandle Tween::To(std::function<Color()> get, std::function<void(Color)> set, const Color& to, float d,
+TweenHandle Tween::ToOf(std::function<Color()> get, std::function<void(Color)> set, const Color& to, float d,
                       const GameObject* target) {
     return Make<Color>(std::move(get), std::move(set), to, d, target);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Ease.h"
 #include "engine/core/Math.h"
@@ -143,17 +144,16 @@ struct Tween {
                              const GameObject* target = nullptr);
     static TweenHandle Value(const Color& from, const Color& to, float duration, std::function<void(Color)> setter,
                              const GameObject* target = nullptr);
-    // Values whose start is read from the getter when the tween starts (after its delay).
-    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                          const GameObject* target = nullptr);
-    static TweenHandle To(std::function<int()> getter, std::function<void(int)> setter, int to, float duration,
-                          const GameObject* target = nullptr);
-    static TweenHandle To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& to,
-                          float duration, const GameObject* target = nullptr);
-    static TweenHandle To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& to,
-                          float duration, const GameObject* target = nullptr);
-    static TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, const Color& to,
-                          float duration, const GameObject* target = nullptr);
+    // Values whose start is read from the getter when the tween starts (after its delay). The kind of
+    // value (float, int, Vec2, Vec3, Color) is the getter's, so a literal `to` such as 10 cannot turn a
+    // float tween into an integer one.
+    template <typename Get, typename Set>
+    static TweenHandle To(Get getter, Set setter, const std::decay_t<std::invoke_result_t<Get&>>& to, float duration,
+                          const GameObject* target = nullptr) {
+        using T = std::decay_t<std::invoke_result_t<Get&>>;
+        return ToOf(std::function<T()>(std::move(getter)), std::function<void(T)>(std::move(setter)), to, duration,
+                    target);
+    }
 
     // Shortcuts to the current runtime's TweenManager.
     static int Kill(std::string_view id, bool complete = false);
@@ -161,6 +161,18 @@ struct Tween {
     static void PauseAll();
     static void ResumeAll();
     static bool IsTweening(std::string_view id);
+
+private:
+    static TweenHandle ToOf(std::function<float()> getter, std::function<void(float)> setter, float to,
+                            float duration, const GameObject* target);
+    static TweenHandle ToOf(std::function<int()> getter, std::function<void(int)> setter, int to, float duration,
+                            const GameObject* target);
+    static TweenHandle ToOf(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& to,
+                            float duration, const GameObject* target);
+    static TweenHandle ToOf(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& to,
+                            float duration, const GameObject* target);
+    static TweenHandle ToOf(std::function<Color()> getter, std::function<void(Color)> setter, const Color& to,
+                            float duration, const GameObject* target);
 };
 
 }  // namespace engine

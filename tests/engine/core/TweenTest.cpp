@@ -130,6 +130,12 @@ TEST_F(TweenTest, ToReadsItsStartWhenItStarts) {
     EXPECT_FLOAT_EQ(speed, 30 - 20 * 0.25f);
     Frames(3);
     EXPECT_EQ(speed, 10);
+
+    // The getter decides the kind: an integer literal end does not make this an integer tween.
+    float alpha = 0;
+    Tween::To([&] { return alpha; }, [&](float v) { alpha = v; }, 1, 1.0f).SetEase(Ease::Linear);
+    Frames(3);
+    EXPECT_FLOAT_EQ(alpha, 0.375f);
 }
 
 TEST_F(TweenTest, DelayHoldsTheTweenAndItsStart) {
