@@ -159,7 +159,8 @@ ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Field(std::string name, M B::*
             return {};
         };
     } else {
-        static_assert(fields::Readable<M>, "no template reader for this field type");
+        static_assert(requires(M& m, const json::Value& v) { fields::Read(m, v); },
+                      "no template reader for this field type");
         info.apply = [member](Component& c, const json::Value& v, FieldContext&) -> std::string {
             return fields::Read(static_cast<T&>(c).*member, v);
         };
