@@ -1,11 +1,30 @@
 #include "player/GameBoot.h"
 
+#include "engine/app/EngineComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/UIRegistry.h"
+#include "meta/LevelInfoControllor.h"
 #include "player/ExchangeActivityData.h"
+#include "player/LoadingPage.h"
 #include "player/PlayerData.h"
+#include "player/Scenes.h"
+#include "player/VorlinMain.h"
+#include "race/RaceScene.h"
+#include "ui/EventLayerController.h"
+#include "ui/GameUIManager.h"
+#include "ui/LockTipControllor.h"
+#include "ui/PlaceholderBox.h"
+#include "ui/ProgressBarNoMask.h"
+#include "ui/TranslucentUIMaskManager.h"
+#include "ui/UIBoxBase.h"
+#include "ui/UIBoxTween.h"
+#include "ui/UIItemData.h"
+#include "ui/UIManager.h"
 
 #include <optional>
 #include <string>
@@ -16,11 +35,28 @@ void GameBoot::RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    // The menu scene; its screens arrive with the UI module manager.
-    if (!engine::SceneManager::HasBuilder("UIScene"))
-        engine::SceneManager::RegisterBuilder("UIScene", [](engine::Scene& scene) {
-            engine::GameObject::Create("UIRoot", &scene);
-        });
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
+    engine::ui::RegisterAll(r);
+    // Bases before the boxes that inherit their fields.
+    UIBoxBase::Register(r);
+    PlaceholderBox::Register(r);
+    LevelInfoControllor::Register(r);
+    LockTipControllor::Register(r);
+    UIBoxTween::Register(r);
+    EventLayerController::Register(r);
+    TranslucentUIMaskManager::Register(r);
+    UIManager::Register(r);
+    GameUIManager::Register(r);
+    UIItemData::Register(r);
+    ProgressBarNoMask::Register(r);
+    LoadingPage::Register(r);
+    VorlinMain::Register(r);
+    GameSceneStart::Register(r);
+
+    RegisterSceneBuilders();
+    // The race's track, cars and director, until the race lifecycle builds its own scene content.
+    SceneSetups::Add(SceneType::GameScene, "race", [](engine::Scene&) { BuildRaceScene(); });
 }
 
 bool GameBoot::Configure(const engine::AppOptions& options) {
