@@ -55,8 +55,10 @@ public:
     bool awakeSawPeer = false;
     int awakeCalls = 0;
     int enableCalls = 0;
+    static inline int awakesEverywhere = 0;
 
     void Awake() override {
+        ++awakesEverywhere;
         ++awakeCalls;
         awakeCount = count;
         awakeSawTarget = static_cast<bool>(target);
