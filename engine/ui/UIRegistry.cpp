@@ -25,7 +25,7 @@ void UISprite::Register(ComponentRegistry& r) {
     r.Add<UISprite>("UISprite")
         .Inherit<UIWidget>()
         .Field("spriteName", &UISprite::spriteName)
-        .Field("spriteType", &UISprite::spriteType,
+        .Field("spriteType", &UISprite::type,
                {{"Simple", UISpriteType::Simple},
                 {"Sliced", UISpriteType::Sliced},
                 {"Tiled", UISpriteType::Tiled},

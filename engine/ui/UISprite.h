@@ -13,7 +13,7 @@ enum class UIFillMethod { Horizontal = 0, Vertical = 1, Radial = 2 };
 class UISprite : public UIWidget {
 public:
     std::string spriteName;
-    UISpriteType spriteType = UISpriteType::Simple;
+    UISpriteType type = UISpriteType::Simple;  // "spriteType" in templates ("type" names the component)
     UIFillMethod fillMethod = UIFillMethod::Horizontal;
     float fillAmount = 1.0f;   // Filled: 0 shows nothing, 1 all
     bool fillInvert = false;   // fill from the right / top / the other way round

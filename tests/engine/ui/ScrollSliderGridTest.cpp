@@ -21,7 +21,7 @@ protected:
         auto* o = Node("Volume", nullptr, {0, 0});
         o->AddComponent<engine::UIBoxCollider>()->size = {200, 20};
         fill = Sprite(Node("Fill", o), {200, 20});
-        fill->spriteType = engine::UISpriteType::Filled;
+        fill->type = engine::UISpriteType::Filled;
         thumb = Node("Thumb", o);
         o->SetActive(false);  // fields first, as a template sets them
         slider = o->AddComponent<engine::UISlider>();

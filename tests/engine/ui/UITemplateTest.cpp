@@ -84,7 +84,7 @@ TEST_F(UITemplate, InstantiatedScreenSetsWidgetFieldsAndItsButtonClicksOnTap) {
     engine::GameObject* start = screen->FindChild("StartButton");
     auto* sprite = start->GetComponent<engine::UISprite>();
     EXPECT_EQ(sprite->spriteName, "button_yellow");
-    EXPECT_EQ(sprite->spriteType, engine::UISpriteType::Sliced);
+    EXPECT_EQ(sprite->type, engine::UISpriteType::Sliced);
     EXPECT_EQ(sprite->sortingOrder, 3);
     EXPECT_EQ(sprite->color, (engine::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(sprite->WorldRect(), (engine::UIRect{0, -90, 200, -10}));
@@ -123,7 +123,7 @@ TEST_F(UITemplate, ABadWidgetValueIsOneLogLineAndKeepsTheDefault) {
     engine::GameObject* bad = engine::Templates::Instantiate("UIScene/Bad", nullptr, registry);
     ASSERT_NE(bad, nullptr);
     auto* sprite = bad->GetComponent<engine::UISprite>();
-    EXPECT_EQ(sprite->spriteType, engine::UISpriteType::Simple);
+    EXPECT_EQ(sprite->type, engine::UISpriteType::Simple);
     EXPECT_FLOAT_EQ(sprite->fillAmount, 1.0f);
     EXPECT_EQ(log.Count("UIScene/Bad"), 2);
 }
