@@ -2,6 +2,8 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiPass.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,6 +28,7 @@
 #include "ui/UIItemData.h"
 #include "ui/UIManager.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -77,8 +80,11 @@ void GameBoot::Start(engine::Runtime& runtime) {
 }
 
 void GameBoot::AttachRenderer(engine::DesktopDriver& driver) {
-    // Until the scene renderer exists the window shows the clear colour.
-    (void)driver;
+    if (!driver.renderer()) return;
+    // One scene renderer for the whole run: the 3D scene, then the UI over it.
+    auto scene = std::make_shared<engine::SceneRenderer>(*driver.renderer());
+    scene->AddContributor([](engine::RenderList& list) { engine::AddUiWidgets(list); });
+    driver.SetFrameRenderer([scene](engine::Renderer&, engine::Runtime& runtime) { scene->Draw(runtime); });
 }
 
 void GameBoot::Quit(engine::Runtime& runtime) {

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/UITouch.h"
 #include "foundation/SingletonBase.h"
 #include "player/GameBoot.h"
 #include "player/GlobalConst.h"
@@ -41,8 +42,9 @@ void Harness::PressKey(engine::Key key) {
 }
 
 std::string Harness::Tap(const std::string& path) {
-    (void)path;
-    return "touch dispatch is not built yet";
+    const engine::TapResult result = engine::Tap(path);
+    RunFrames(1);
+    return result ? std::string() : path + ": " + result.reason;
 }
 
 std::string Harness::SceneName() { return runtime_->scenes().ActiveScene()->name(); }

@@ -1,0 +1,42 @@
+#pragma once
+// Switches which UI layer receives touches by setting the touch mask of the scene's UI cameras.
+#include "engine/core/Component.h"
+#include "ui/EventLayer.h"
+
+namespace engine {
+class ComponentRegistry;
+class UICamera;
+}
+
+namespace zk {
+
+class EventLayerController : public engine::Component {
+public:
+    static EventLayerController* Instance() { return Slot().Get(); }
+    void Awake() override;
+
+    // Takes the camera on its own object and the dialog cameras found by name, where not set.
+    void Init();
+    // The module's input layer by the module table; a module that leaves the layer as it is does nothing.
+    void SetEventLayer(UISceneModuleType module);
+    void SetEventLayer(EventLayer layer);
+
+    // The cameras whose touch masks are switched; the second dialog camera may be absent.
+    engine::Handle<engine::UICamera> UICamera;
+    engine::Handle<engine::UICamera> DialogCamera1;
+    engine::Handle<engine::UICamera> DialogCamera2;
+    engine::Handle<engine::GameObject> CameraObj;
+
+    EventLayer curEventLayer = EventLayer::Nothing;
+    int curMask = 0;
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    static engine::Handle<EventLayerController>& Slot() {
+        static engine::Handle<EventLayerController> slot;
+        return slot;
+    }
+};
+
+}  // namespace zk

@@ -1,0 +1,47 @@
+#pragma once
+// The notice that the endless mode is still locked or has just opened (module LockTip). It slides
+// in from the left and back out, and stays active parked there.
+#include <string>
+
+#include "ui/UIBoxBase.h"
+
+namespace engine {
+class UILabel;
+class UIButton;
+}  // namespace engine
+
+namespace zk {
+
+enum class LockTipType : int { LockTip = 0, UnlockTip = 1 };
+
+class LockTipControllor : public UIBoxBase {
+public:
+    static LockTipControllor* Instance() { return Slot().Get(); }
+
+    engine::Handle<engine::UILabel> tipText;
+    engine::Handle<engine::UIButton> closeButton;
+    std::string tipStr1 = "Turn off on the seventh，\nabout you come to war！";
+    std::string tipStr2 = "Has been opened，\nimmediately challenge！";
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void Back() override;
+    void InitData(LockTipType type);
+    void CloseOnClick();
+
+    // The text the notice shows now.
+    std::string TipText() const;
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    void MoveTo(const engine::Vec3& target);
+    static engine::Handle<LockTipControllor>& Slot() {
+        static engine::Handle<LockTipControllor> slot;
+        return slot;
+    }
+    std::string text_;
+};
+
+}  // namespace zk

@@ -1,0 +1,79 @@
+#include "ui/PlaceholderBox.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/core/Log.h"
+#include "player/GlobalConst.h"
+#include "player/LoadingPage.h"
+#include "player/PlayerData.h"
+#include "sound/AudioManger.h"
+#include "ui/UIManagerBase.h"
+
+namespace zk {
+
+void PlaceholderBox::Init() {
+    if (!closeButton)
+        if (engine::GameObject* node = gameObject()->FindChild("CloseButton"))
+            closeButton = engine::Handle<engine::UIButton>(node->GetComponent<engine::UIButton>());
+    if (closeButton) {
+        engine::Handle<PlaceholderBox> self(this);
+        closeButton->onClick.Add([self] {
+            if (self) self->CloseOnClick();
+        });
+    }
+    if (engine::GameObject* buttons = gameObject()->FindChild("Buttons")) {
+        engine::Handle<PlaceholderBox> self(this);
+        for (engine::Transform* child : buttons->transform().children()) {
+            auto* button = child->gameObject()->GetComponent<engine::UIButton>();
+            if (!button) continue;
+            const std::string action = child->gameObject()->name();
+            button->onClick.Add([self, action] {
+                if (self) self->ActionOnClick(action);
+            });
+        }
+    }
+    UIBoxBase::Init();
+}
+
+void PlaceholderBox::ActionOnClick(const std::string& action) {
+    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::ButtonClick);
+    if (std::optional<UISceneModuleType> module = ModuleFromName(action)) {
+        if (UIManagerBase* owner = Manager()) owner->ShowModule(*module);
+        return;
+    }
+    LoadingPage* page = LoadingPage::Instance();
+    if (action == "ToRace" && page) {
+        PlayerData& player = PlayerData::Instance();
+        player.SetGameMode("Level");
+        player.SetSelectedLevel(player.GetCurrentChallengeLevel());
+        GlobalConst::SceneName = SceneType::GameScene;
+        page->LoadScene();
+    } else if (action == "ToMenu" && page) {
+        GlobalConst::SceneName = SceneType::UIScene;
+        GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
+        page->LoadScene();
+    } else {
+        engine::Log::Warning("box " + gameObject()->name() + ": button \"" + action + "\" names no action");
+    }
+}
+
+void PlaceholderBox::Hide() {
+    UIBoxBase::Hide();
+    if (UIManagerBase* owner = Manager()) owner->HideModule(moduleType);
+}
+
+void PlaceholderBox::Back() { CloseOnClick(); }
+
+void PlaceholderBox::CloseOnClick() {
+    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::CloseBtClick);
+    Hide();
+}
+
+void PlaceholderBox::Register(engine::ComponentRegistry& r) {
+    r.Add<PlaceholderBox>("PlaceholderBox")
+        .Field("titleLabel", &PlaceholderBox::titleLabel)
+        .Field("closeButton", &PlaceholderBox::closeButton);
+}
+
+}  // namespace zk

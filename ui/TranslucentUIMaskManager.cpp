@@ -1,0 +1,147 @@
+#include "ui/TranslucentUIMaskManager.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Tween.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UISprite.h"
+
+namespace zk {
+
+std::optional<MaskSetting> ModuleMaskSetting(UISceneModuleType module) {
+    using M = UISceneModuleType;
+    constexpr MaskType kImage = MaskType::ImageBG, kBlack = MaskType::BlackBG, kBoth = MaskType::Both;
+    switch (module) {
+        case M::MainInterface:
+        case M::LevelSelect:
+        case M::GamePlayerUI:
+        case M::GameResume:
+        case M::GameSkill:
+            return MaskSetting{kImage, 0};
+        case M::Activity:
+        case M::LevelInfo:
+        case M::Setting:
+        case M::ExitGame:
+        case M::LockTip:
+        case M::Complain:
+        case M::SignIn:
+        case M::DailyMission:
+        case M::GameEndingScore:
+            return MaskSetting{kImage, 1};
+        case M::CharacterDetail:
+        case M::Turnplate:
+        case M::SmashEgg:
+        case M::ConvertCenter:
+        case M::ExchangeActivity:
+        case M::Achievement:
+        case M::LuckyNumbers:
+        case M::GamePlayingActivity:
+        case M::ClearanceRedPaper:
+            return MaskSetting{kImage, 2};
+        case M::Strength:
+        case M::ZephonZhaohuan:
+        case M::HuaFeiDisplay:
+        case M::HistoricHuaFeiDisplay:
+        case M::PhoneNumberInput:
+            return MaskSetting{kImage, 3};
+        case M::PlayerLevel:
+            return MaskSetting{kImage, 4};
+        case M::SignInReward:
+            return MaskSetting{kBoth, 2};
+        case M::TurnplateAward:
+        case M::DailyMissionReward:
+        case M::AwardItemBox:
+            return MaskSetting{kBoth, 3};
+        case M::UIGuide:
+            return MaskSetting{kBoth, 4};
+        case M::GamePause:
+        case M::GameRank:
+        case M::GameReborn:
+            return MaskSetting{kBlack, 1};
+        case M::PropertyDisplay:
+        case M::DayTask:
+        case M::HintInGame:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool IsMaskMirrored(UISceneModuleType module) {
+    return module == UISceneModuleType::LevelInfo || module == UISceneModuleType::CharacterDetail;
+}
+
+void TranslucentUIMaskManager::Init() {
+    Slot() = engine::Handle<TranslucentUIMaskManager>(this);
+    gameObject()->SetActive(true);
+    if (!blackBg) blackBg = engine::Handle<engine::GameObject>(gameObject()->FindChild("blackBg"));
+    if (!imgBG) imgBG = engine::Handle<engine::GameObject>(gameObject()->FindChild("imgBG"));
+    if (blackBg) {
+        blackBg->SetActive(false);
+        blackRenderer = engine::Handle<engine::UISprite>(blackBg->GetComponent<engine::UISprite>());
+    }
+    if (imgBG) {
+        imgBG->SetActive(false);
+        imgRenderer = engine::Handle<engine::UISprite>(imgBG->GetComponent<engine::UISprite>());
+    }
+    transform().SetLocalPosition(engine::Vec3(0.0f));
+
+    const float aspect = static_cast<float>(engine::Input::ScreenWidth()) /
+                         static_cast<float>(std::max(1, engine::Input::ScreenHeight()));
+    const float designAspect = 5.0f / 3.0f;
+    diffScreenScale = aspect < designAspect ? designAspect / aspect : aspect / designAspect;
+}
+
+void TranslucentUIMaskManager::FadeTo(engine::UISprite* renderer, const char* tweenId, float showTime) {
+    engine::Tween::Kill(tweenId);
+    if (!renderer) return;
+    engine::Handle<engine::UISprite> target(renderer);
+    engine::Tween::To([target] { return target ? target->color : engine::Color{}; },
+                      [target](engine::Color c) {
+                          if (target) target->color = c;
+                      },
+                      color, showTime, renderer->gameObject())
+        .SetId(tweenId);
+}
+
+void TranslucentUIMaskManager::Show(UISceneModuleType module, float showTime) {
+    if (std::optional<MaskSetting> setting = ModuleMaskSetting(module)) {
+        maskType = setting->kind;
+        if (setting->level == 0) {
+            sortingOrder = 0;
+            color = hideColor;
+        } else {
+            layer = 10 + setting->level;
+            sortingOrder = 20 * setting->level;
+            color = showColor;
+        }
+    }
+    const bool black = maskType != MaskType::ImageBG;
+    const bool picture = maskType != MaskType::BlackBG;
+    if (blackBg) blackBg->SetActive(black);
+    if (imgBG) imgBG->SetActive(picture);
+    if (maskType == MaskType::ImageBG) {
+        if (imgRenderer) imgRenderer->sortingOrder = sortingOrder;
+        FadeTo(imgRenderer.Get(), kImageTweenId, showTime);
+        if (imgBG) imgBG->SetLayer(layer);
+    } else {
+        // With both layers up only the black one follows the module; the picture keeps its state.
+        if (blackRenderer) blackRenderer->sortingOrder = sortingOrder;
+        FadeTo(blackRenderer.Get(), kBlackTweenId, showTime);
+        if (blackBg) blackBg->SetLayer(layer);
+    }
+    // z stays 1: a zero scale would make the picture's transform impossible to invert.
+    leftScale = engine::Vec3(diffScreenScale, diffScreenScale, 1.0f);
+    rightScale = engine::Vec3(-leftScale.x, leftScale.y, leftScale.z);
+    if (imgBG) imgBG->transform().SetLocalScale(IsMaskMirrored(module) ? rightScale : leftScale);
+}
+
+void TranslucentUIMaskManager::SetLayer(int renderLayer) {
+    if (blackBg) blackBg->SetLayer(renderLayer);
+}
+
+void TranslucentUIMaskManager::Register(engine::ComponentRegistry& r) {
+    r.Add<TranslucentUIMaskManager>("TranslucentUIMaskManager")
+        .Field("blackBg", &TranslucentUIMaskManager::blackBg)
+        .Field("imgBG", &TranslucentUIMaskManager::imgBG);
+}
+
+}  // namespace zk

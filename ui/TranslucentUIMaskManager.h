@@ -1,0 +1,66 @@
+#pragma once
+// The translucent mask behind the current box: a black layer and a picture layer that fade to the
+// current module's setting (render layer, sorting order, colour; the picture mirrored for some).
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "ui/UISceneModuleType.h"
+
+namespace engine {
+class ComponentRegistry;
+class UISprite;
+}  // namespace engine
+
+namespace zk {
+
+enum class MaskType : int { BlackBG = 0, ImageBG = 1, Both = 2 };
+
+// A module's mask: its kind and level 1 to 4, or level 0 for cleared (faded out).
+struct MaskSetting {
+    MaskType kind = MaskType::ImageBG;
+    int level = 0;
+};
+// Nothing for a module that leaves the mask as it is.
+std::optional<MaskSetting> ModuleMaskSetting(UISceneModuleType module);
+// The picture is drawn flipped left-to-right behind these modules.
+bool IsMaskMirrored(UISceneModuleType module);
+
+class TranslucentUIMaskManager : public engine::Component {
+public:
+    static TranslucentUIMaskManager* Instance() { return Slot().Get(); }
+
+    void Init();
+    void Show(UISceneModuleType module, float showTime);
+    // Puts the black layer on another render layer (screens that change the drawing order).
+    void SetLayer(int renderLayer);
+
+    engine::Handle<engine::GameObject> blackBg;
+    engine::Handle<engine::GameObject> imgBG;
+    engine::Handle<engine::UISprite> blackRenderer;
+    engine::Handle<engine::UISprite> imgRenderer;
+
+    MaskType maskType = MaskType::ImageBG;
+    int layer = 5;
+    int sortingOrder = 0;
+    engine::Color color{1, 1, 1, 0};
+    static inline const engine::Color hideColor{1, 1, 1, 0};
+    static inline const engine::Color showColor{0.5f, 0.5f, 0.5f, 1};
+    engine::Vec3 leftScale{1, 1, 1};
+    engine::Vec3 rightScale{-1, 1, 1};
+    float diffScreenScale = 1.0f;
+
+    static constexpr const char* kBlackTweenId = "BlackBgTween";
+    static constexpr const char* kImageTweenId = "ImageBgTween";
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    void FadeTo(engine::UISprite* renderer, const char* tweenId, float showTime);
+    static engine::Handle<TranslucentUIMaskManager>& Slot() {
+        static engine::Handle<TranslucentUIMaskManager> slot;
+        return slot;
+    }
+};
+
+}  // namespace zk

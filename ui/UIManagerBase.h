@@ -1,0 +1,82 @@
+#pragma once
+// What both module managers share: one box per module created hidden one per frame, the chain of
+// predecessors that closing walks back, the input layer and the mask of the current module, and
+// the back key.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "ui/UISceneModuleType.h"
+
+namespace zk {
+
+class UIBoxBase;
+
+class UIManagerBase : public engine::Component {
+public:
+    // The four parents the boxes are created under; each draws over the ones before it.
+    enum class Canvas { UICanvas, FirstCanvas, SecondCanvas, ThirdCanvas };
+
+    // One step of the creation routine.
+    struct BoxPlan {
+        enum class Kind { Box, RaiseReady, DialogBox };
+        Kind kind = Kind::Box;
+        UISceneModuleType module = UISceneModuleType::MainInterface;
+        Canvas parent = Canvas::UICanvas;
+        bool sameFrame = false;  // created in the frame of the step before
+    };
+
+    // Makes a box node from a template under a parent; the default spawns from "UIModulesPool".
+    using Spawner = std::function<engine::GameObject*(const std::string& templateName, engine::Transform* parent)>;
+    static void SetSpawner(Spawner spawner);
+    static engine::GameObject* Spawn(const std::string& templateName, engine::Transform* parent);
+
+    void OnEnable() override;
+
+    void ShowModule(UISceneModuleType type);
+    void HideModule(UISceneModuleType type);
+    void AndroidBackOnClick();
+    engine::GameObject* CreateUIBox(const std::string& templateName, engine::GameObject* parent);
+
+    // Creates a listed box now if the routine has not reached it yet; false when this scene has none.
+    bool EnsureBox(UISceneModuleType type);
+    UIBoxBase* GetBox(UISceneModuleType type) const;
+    bool HasBox(UISceneModuleType type) const { return GetBox(type) != nullptr; }
+    // Open from Show until it is hidden again.
+    bool IsOpen(UISceneModuleType type) const;
+    bool AllBoxesCreated() const { return allCreated_; }
+    engine::GameObject* CanvasNode(Canvas canvas) const;
+
+    engine::Handle<engine::GameObject> UICanvas, FirstCanvas, SecondCanvas, ThirdCanvas;
+    engine::Handle<engine::GameObject> tranUIMask;
+    engine::Handle<engine::GameObject> tranDialog;
+    UISceneModuleType curBoxType = UISceneModuleType::MainInterface;
+    std::string spUIModules = "UIModulesPool";
+
+protected:
+    virtual const std::vector<BoxPlan>& CreationPlan() const = 0;
+    virtual void RaiseReadyFlags() = 0;
+    // The game scene places every box at its parent's origin.
+    virtual bool ResetBoxPosition() const { return false; }
+    // Starts the creation routine and takes the cameras; both managers call it at their start.
+    void BeginScene();
+
+private:
+    struct Slot {
+        engine::Handle<UIBoxBase> box;
+        engine::Handle<engine::GameObject> node;
+        bool open = false;
+    };
+    engine::Routine UIBoxInit();
+    void CreateListedBox(const BoxPlan& plan);
+    void CreateDialogBox();
+    void ApplyCurrent();
+    const BoxPlan* FindPlan(UISceneModuleType type) const;
+
+    std::map<UISceneModuleType, Slot> boxes_;
+    bool allCreated_ = false;
+};
+
+}  // namespace zk
