@@ -86,6 +86,19 @@ TEST_F(ButtonTest, ACovererSwallowsTheTouch) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ButtonTest, CancelledOrRestartedTouchesReleaseWithoutClicking) {
+    Watched("Go", {0, 0}, {100, 100});
+    Touch(1, {640, 360}, TouchPhase::Began);
+    runtime.Service<engine::UIEventSystem>().CancelAll();
+    Touch(1, {640, 360}, TouchPhase::Ended);  // nothing held any more
+    EXPECT_EQ(log, (Log{"Go.press 0,0", "Go.release 0,0"}));
+    log.clear();
+    // A touch id that begins again without an end (a lost event) lets go of the first press.
+    Touch(2, {640, 360}, TouchPhase::Began);
+    Touch(2, {650, 360}, TouchPhase::Began);
+    EXPECT_EQ(log, (Log{"Go.press 0,0", "Go.release 10,0", "Go.press 10,0"}));
+}
+
 TEST_F(ButtonTest, ColliderSwitchedOffBetweenPressAndReleaseGivesNoClick) {
     auto* b = Watched("Go", {0, 0}, {100, 100});
     Touch(1, {640, 360}, TouchPhase::Began);
