@@ -1,7 +1,9 @@
 #pragma once
 // What the UI of the running loop shows and where touches land. Everything is read from the live
 // objects on each call: UI cameras, widgets, panels and colliders. Order front to back is camera
-// depth, then sorting order, then tree order (depth first, children after their parent).
+// depth, then sorting order, then tree order (depth first, children after their parent). A
+// collider is ordered by the camera that draws its layer and takes the sorting order of the first
+// widget on its own object (0 without one); alpha does not matter to touches.
 #include <optional>
 #include <vector>
 
