@@ -98,6 +98,7 @@ GameObject* TemplateBuilder::Template(std::string_view name, GameObject* parent,
         Fatal(usedAt.empty() ? doc->error : doc->error + " (used by " + usedAt + ")");
         return nullptr;
     }
+    docs_.push_back(doc);
     const Scope saved = scope_;
     scope_.doc = doc.get();
     scope_.root = nullptr;
@@ -106,7 +107,6 @@ GameObject* TemplateBuilder::Template(std::string_view name, GameObject* parent,
     GameObject* root = Node(doc->root, parent, {}, json::GetString(doc->root, "name", rootName), true, rootName);
     stack_.pop_back();
     scope_ = saved;
-    // The document stays cached; a failed build holds no reference past this point.
     return failed_ ? nullptr : root;
 }
 

@@ -2,6 +2,7 @@
 // Builds one template tree into scene objects and binds its reference fields afterwards.
 // Used by Templates; problems go to a reporter, so Instantiate can log them and Validate collect them.
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ private:
     Scope scope_;
     std::vector<std::string> stack_;
     std::vector<Pending> pending_;
+    // Documents named by pending references stay alive until they are bound.
+    std::vector<std::shared_ptr<TemplateDocument>> docs_;
     std::string fieldLabel_;
     GameObject* outerRoot_ = nullptr;
     bool outerActive_ = true;

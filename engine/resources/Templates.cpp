@@ -1,5 +1,9 @@
 #include "engine/resources/Templates.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -43,6 +47,23 @@ std::vector<std::string> Templates::Validate(std::string_view name, const Compon
 }
 
 bool Templates::Exists(std::string_view name) { return Resources::IsSafeName(name) && Resources::Exists(name); }
+
+std::vector<std::string> Templates::List(std::string_view folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    if (!Resources::IsSafeName(folder)) return names;
+    const fs::path root = Resources::Root();
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root / fs::path(std::string(folder)), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        fs::path relative = it->path().lexically_relative(root);
+        relative.replace_extension();
+        names.push_back(relative.generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 void Templates::ClearCache() { ClearTemplateDocuments(); }
 

@@ -34,6 +34,9 @@ public:
     static std::vector<std::string> Validate(std::string_view name, const ComponentRegistry& registry);
 
     static bool Exists(std::string_view name);
+    // Names of the JSON resources below a folder of the resource root ("UIScene" gives
+    // "UIScene/MainInterface", ...), sorted; what a check of every shipped template walks.
+    static std::vector<std::string> List(std::string_view folder);
     // Forgets parsed templates (after resources changed on disk).
     static void ClearCache();
 };

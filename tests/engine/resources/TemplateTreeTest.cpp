@@ -247,4 +247,15 @@ TEST_F(TemplateTree, ValidateDoesNotWakeComponents) {
     EXPECT_EQ(Probe::awakesEverywhere, awakes);
 }
 
+TEST_F(TemplateTree, ListsTheJsonResourcesOfAFolder) {
+    Write("Screens/Main", "{}");
+    Write("Screens/Dialogs/Quit", "{}");
+    Write("Other/Thing", "{}");
+    const std::filesystem::path note = dir.Path() / "Screens/Readme.txt";
+    std::ofstream(note) << "not a template";
+    EXPECT_EQ(Templates::List("Screens"), (std::vector<std::string>{"Screens/Dialogs/Quit", "Screens/Main"}));
+    EXPECT_TRUE(Templates::List("Absent").empty());
+    EXPECT_TRUE(Templates::List("../Screens").empty());
+}
+
 }  // namespace
