@@ -6,6 +6,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UITouch.h"
+#include "engine/ui/UITouch.h"
 #include "foundation/SingletonBase.h"
 #include "player/GameBoot.h"
 #include "player/GlobalConst.h"
