@@ -36,7 +36,8 @@ struct Fixture {
             if (i) children += ",";
             children += R"({"name": "Part)" + std::to_string(i) +
                         R"(", "transform": {"position": [1, 0, 2]}, "components": [{"type": "Spinner", "speed": 2.5,
-                            "axis": [0, 0, 1], "model": ".."}], "children": [{"name": "Model"}]})";
+                            "axis": [0, 0, 1], "model": "Part)" + std::to_string(i) + R"(/Model"}],
+                            "children": [{"name": "Model"}]})";
         }
         fs::create_directories(root / "Bench");
         std::ofstream(root / "Bench/Car.json") << R"({"components": [{"type": "Spinner", "model": "Part3/Model"}],
