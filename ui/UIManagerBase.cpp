@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "ui/EventLayerController.h"
-#include "engine/resources/Templates.h"
+#include "engine/resources/PoolManager.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/TranslucentUIMaskManager.h"
 #include "ui/UIBoxBase.h"
@@ -27,10 +27,6 @@ std::string ModuleText(UISceneModuleType type) {
 
 void UIManagerBase::SetSpawner(Spawner spawner) { SpawnerSlot() = std::move(spawner); }
 
-engine::GameObject* UIManagerBase::Spawn(const std::string& templateName, engine::Transform* parent) {
-    if (SpawnerSlot()) return SpawnerSlot()(templateName, parent);
-    return engine::Templates::Instantiate("UIScene/" + templateName, parent ? parent->gameObject() : nullptr);
-}
 
 void UIManagerBase::OnEnable() {
     // Exactly one manager answers the back key.
@@ -58,7 +54,9 @@ void UIManagerBase::BeginScene() {
 }
 
 engine::GameObject* UIManagerBase::CreateUIBox(const std::string& templateName, engine::GameObject* parent) {
-    engine::GameObject* node = Spawn(templateName, parent ? &parent->transform() : nullptr);
+    engine::GameObject* node = SpawnerSlot()
+                                   ? SpawnerSlot()(templateName, parent)
+                                   : engine::PoolManager::Current().Get(spUIModules).Spawn("UIScene/" + templateName, parent);
     if (!node) return nullptr;
     node->transform().SetParent(parent ? &parent->transform() : nullptr, false);
     if (ResetBoxPosition()) node->transform().SetLocalPosition(engine::Vec3(0.0f));

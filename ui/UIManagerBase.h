@@ -28,10 +28,10 @@ public:
         bool sameFrame = false;  // created in the frame of the step before
     };
 
-    // Makes a box node from a template under a parent; the default spawns from "UIModulesPool".
-    using Spawner = std::function<engine::GameObject*(const std::string& templateName, engine::Transform* parent)>;
+    // Makes a box node from a template under a parent, instead of spawning "UIScene/<name>" from the
+    // pool spUIModules (tests); an empty spawner restores the pool.
+    using Spawner = std::function<engine::GameObject*(const std::string& templateName, engine::GameObject* parent)>;
     static void SetSpawner(Spawner spawner);
-    static engine::GameObject* Spawn(const std::string& templateName, engine::Transform* parent);
 
     void OnEnable() override;
 

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "player/GlobalConst.h"
+#include "player/LoadingPage.h"
+#include "player/PlayerData.h"
+#include "tests/harness/Harness.h"
+#include "ui/GameUIManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using zk::UISceneModuleType;
+
+bool MenuShown() {
+    zk::UIManager* ui = zk::UIManager::Instance();
+    zk::LoadingPage* page = zk::LoadingPage::Instance();
+    return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
+}
+
+bool RaceShown() {
+    zk::GameUIManager* game = zk::GameUIManager::Instance();
+    zk::LoadingPage* page = zk::LoadingPage::Instance();
+    return game && page && !page->IsShown() && game->IsOpen(UISceneModuleType::GamePlayerUI);
+}
+
+std::string SavedRecord(const zk::test::Harness& game) {
+    std::ifstream in(game.dataDir().Path() / "PlayerData", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(MenuAndRace, StartOpenACloseItThenRaceAndComeBackSavingAtEachSwitch) {
+    zk::test::Harness game;
+    ASSERT_TRUE(game.RunUntil(MenuShown, 300));
+    EXPECT_EQ(game.SceneName(), "UIScene");
+
+    EXPECT_EQ(game.Tap("MainInterface/Buttons/Setting"), "");
+    game.RunFrames(15);  // the box grows in
+    EXPECT_EQ(zk::UIManager::Instance()->curBoxType, UISceneModuleType::Setting);
+    // The menu below no longer takes touches while the dialog is up.
+    EXPECT_NE(game.Tap("MainInterface/Buttons/SignIn"), "");
+    EXPECT_EQ(game.Tap("Setting/CloseButton"), "");
+    game.RunFrames(15);
+    EXPECT_EQ(zk::UIManager::Instance()->curBoxType, UISceneModuleType::MainInterface);
+
+    EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
+    EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
+    game.RunFrames(15);
+    const std::string before = SavedRecord(game);
+    zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 4321);
+    EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    const std::string atRace = SavedRecord(game);
+    EXPECT_FALSE(atRace.empty());
+    EXPECT_NE(atRace, before);
+    ASSERT_TRUE(game.RunUntil(RaceShown, 600));
+    EXPECT_EQ(game.SceneName(), "GameScene");
+
+    EXPECT_EQ(game.Tap("GamePlayerUI/Buttons/GamePause"), "");
+    game.RunFrames(15);
+    zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 1234);
+    EXPECT_EQ(game.Tap("GamePause/Buttons/ToMenu"), "");
+    EXPECT_NE(SavedRecord(game), atRace);
+    ASSERT_TRUE(game.RunUntil(MenuShown, 600));
+    EXPECT_EQ(game.SceneName(), "UIScene");
+}
+
+}  // namespace

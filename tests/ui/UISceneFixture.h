@@ -1,0 +1,68 @@
+#pragma once
+// A fresh runtime with the game's components and scene builders registered, a temporary data
+// folder, fixed clock and seed: the menu or race scene can be built and stepped frame by frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Settings.h"
+#include "foundation/SingletonBase.h"
+#include "player/GameBoot.h"
+#include "player/GlobalConst.h"
+#include "tests/support/TempDir.h"
+#include "ui/QualitySetting.h"
+#include "ui/UIManager.h"
+
+namespace zk::test {
+
+class UISceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SingletonRegistry::ResetAll();
+        GlobalConst::ResetForTests();
+        QualitySetting::deviceQualityLevel = DeviceQualityLevel::High;
+        engine::Clock::SetFixed(engine::DateTime{2026, 12, 22, 10, 0, 0, 0});
+        engine::Random::Seed(7);
+        engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
+        engine::DataFolder::Set(dataDir_.Path());
+        engine::Settings::ReloadInstance();
+        runtime_ = std::make_unique<engine::Runtime>();
+        driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
+        GameBoot::RegisterAll();
+    }
+    void TearDown() override {
+        driver_.reset();
+        runtime_.reset();
+        SingletonRegistry::ResetAll();
+        GlobalConst::ResetForTests();
+        QualitySetting::deviceQualityLevel = DeviceQualityLevel::High;
+        engine::DataFolder::Clear();
+        engine::Settings::ReloadInstance();
+        engine::Clock::UseSystem();
+    }
+
+    void RunFrames(int n) { driver_->RunFrames(n); }
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600) {
+        return driver_->RunUntil(condition, maxFrames);
+    }
+    // The menu scene with every box created; without the first-start path unless asked.
+    UIManager& OpenMenuScene(bool firstStart = false) {
+        GlobalConst::FirstIn = firstStart;
+        runtime_->scenes().LoadScene("UIScene");
+        EXPECT_TRUE(RunUntil([] { return UIManager::Instance() && UIManager::Instance()->AllBoxesCreated(); }));
+        return *UIManager::Instance();
+    }
+
+    TempDir dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+}  // namespace zk::test
