@@ -1,0 +1,218 @@
+#include "race/RaceVisuals.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Templates.h"
+#include "items/ItemBase.h"
+#include "items/PropControl.h"
+#include "player/Scenes.h"
+#include "race/CarCameraFollow.h"
+#include "race/CarMove.h"
+#include "race/EnvironmentScenery.h"
+#include "race/NormalCarItem.h"
+#include "race/RaceLooks.h"
+#include "race/RoadPathManager.h"
+#include "race/RoadRibbon.h"
+
+namespace zk {
+
+using engine::GameObject;
+
+namespace {
+
+// The node a look is drawn on, so the dressed object's own transform stays the race's.
+GameObject* AddLookNode(GameObject& parent, const std::string& kind, const engine::Color& tint, float scale = 1.0f,
+                        float lift = 0.0f) {
+    GameObject* look = GameObject::Create("Look");
+    look->transform().SetParent(&parent.transform(), false);
+    look->transform().SetLocalPosition(engine::Vec3(0.0f, lift, 0.0f));
+    look->transform().SetLocalScale(engine::Vec3(scale));
+    auto* mesh = look->AddComponent<engine::MeshRenderer>();
+    mesh->kind = kind;
+    mesh->tint = tint;
+    return look;
+}
+
+bool HasLook(const GameObject& object) { return object.GetComponentInChildren<engine::MeshRenderer>(true) != nullptr; }
+
+// The track's model node carries the template's look; a missing template still gets a plain one.
+template <typename Look>
+void DressModel(GameObject& model, const std::string& templateName, void (*fallback)(GameObject&)) {
+    if (model.GetComponentInChildren<Look>(true)) return;
+    if (!templateName.empty() && engine::Templates::Exists(templateName) &&
+        engine::Templates::Instantiate(templateName, &model))
+        return;
+    engine::Log::Warning("RaceVisuals: no template \"" + templateName + "\"; the track gets a plain look");
+    fallback(model);
+}
+
+void PlainRoad(GameObject& model) { model.AddComponent<RoadRibbon>(); }
+
+void PlainEnvironment(GameObject& model) {
+    model.AddComponent<EnvironmentScenery>();
+    model.AddComponent<engine::Atmosphere>();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetParent(&model.transform(), false);
+    sun->transform().SetLocalEulerAngles(engine::Vec3(50.0f, 30.0f, 0.0f));
+    sun->AddComponent<engine::LightSource>();
+}
+
+engine::Color EffectColour(std::string_view name) {
+    struct Entry {
+        std::string_view key;
+        engine::Color colour;
+    };
+    static constexpr Entry kColours[] = {
+        {"ShapeSpeedUp", {1.0f, 0.55f, 0.95f, 0.8f}}, {"SpeedUp", {1.0f, 0.62f, 0.18f, 0.8f}},
+        {"Shield", {0.35f, 0.75f, 1.0f, 0.6f}},       {"Magnet", {1.0f, 0.85f, 0.25f, 0.7f}},
+        {"Lighting", {1.0f, 1.0f, 0.7f, 0.9f}},        {"Vertigo", {1.0f, 0.95f, 0.3f, 0.8f}},
+        {"Mushroom", {0.75f, 0.4f, 1.0f, 0.7f}},       {"Explode", {1.0f, 0.4f, 0.1f, 0.9f}},
+        {"Attack", {1.0f, 0.3f, 0.2f, 0.8f}},          {"Spark", {1.0f, 0.9f, 0.4f, 0.9f}},
+    };
+    for (const Entry& e : kColours)
+        if (name.find(e.key) != std::string_view::npos) return e.colour;
+    return {0.85f, 0.85f, 0.85f, 0.55f};  // dust and tyre smoke
+}
+
+}  // namespace
+
+void RaceVisuals::OnDestroy() {
+    if (Slot().Get() == this) Slot().Reset();
+}
+
+void RaceVisuals::LateUpdate() {
+    if (--framesToDress_ > 0) return;
+    framesToDress_ = dressInterval;
+    Dress();
+}
+
+void RaceVisuals::Dress() {
+    DressTrack();
+    DressCamera();
+    emitters_.clear();
+    if (!engine::Runtime::HasCurrent()) return;
+    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
+    for (engine::Scene* scene : {scenes.PersistentScene(), scenes.ActiveScene()})
+        if (scene)
+            for (GameObject* root : scene->GetRootGameObjects())
+                if (root && root->name() != kUIRootName) Visit(*root);
+}
+
+void RaceVisuals::DressTrack() {
+    RoadPathManager* road = RoadPathManager::Instance();
+    if (!road || !road->IsValid()) return;
+    // Without model nodes (a track built for a headless race) the looks hang under this object.
+    auto nodeFor = [this](engine::Handle<GameObject>& model, const char* name) -> GameObject* {
+        if (model) return model.Get();
+        if (GameObject* own = gameObject()->FindChild(name)) return own;
+        GameObject* own = GameObject::Create(name);
+        own->transform().SetParent(&transform(), false);
+        return own;
+    };
+    DressModel<RoadRibbon>(*nodeFor(road->roadModel, "Road"), road->pathModelName.empty() ? "" : "Road/" + road->pathModelName,
+                           PlainRoad);
+    DressModel<EnvironmentScenery>(*nodeFor(road->sceneModel, "Environment"),
+                                   road->sceneName.empty() ? "" : "Environment/" + road->sceneName, PlainEnvironment);
+}
+
+void RaceVisuals::DressCamera() {
+    CarCameraFollow* follow = CarCameraFollow::Instance();
+    if (!follow || follow->GetComponent<engine::CameraView>()) return;
+    auto* view = follow->gameObject()->AddComponent<engine::CameraView>();
+    view->fieldOfView = 60.0f;
+    view->farClip = 1500.0f;
+}
+
+void RaceVisuals::DressCar(CarMove& car) {
+    GameObject& body = *car.gameObject();
+    if (car.carType == CarMove::CarType::NormalCar) {
+        if (HasLook(body)) return;
+        const NormalCarItem* item = body.GetComponent<NormalCarItem>();
+        AddLookNode(body, "Car", TrafficTint(item ? item->id : 0), 1.15f);
+        return;
+    }
+    // A racer's hero and mecha models are nodes the director places; the car id is set with them.
+    const PropControl* props = body.GetComponent<PropControl>();
+    if (!props || car.carId == 0) return;
+    const engine::Color tint = HeroTint(car.carId);
+    if (GameObject* hero = props->carTrans.Get(); hero && !HasLook(*hero)) AddLookNode(*hero, "Car", tint);
+    if (GameObject* mecha = props->shapeShiftTrans.Get(); mecha && !HasLook(*mecha)) AddLookNode(*mecha, "Mecha", tint);
+}
+
+void RaceVisuals::DressItem(GameObject& item) {
+    if (HasLook(item)) return;
+    const ItemLook look = TrackItemLook(item.name());
+    if (look.kind.empty()) return;
+    AddLookNode(item, look.kind, look.tint, look.scale, look.lift);
+}
+
+void RaceVisuals::Visit(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    if (CarMove* car = object.GetComponent<CarMove>()) {
+        DressCar(*car);
+    } else if (object.GetComponent<ItemBase>() || object.GetComponent<engine::BoxCollider>()) {
+        DressItem(object);
+    }
+    for (engine::ParticleEmitter* ps : object.GetComponents<engine::ParticleEmitter>())
+        emitters_.emplace_back(ps);
+    for (engine::Transform* child : object.transform().children())
+        if (child->gameObject()->name() != "Look") Visit(*child->gameObject());
+}
+
+void RaceVisuals::AddBillboards(engine::RenderList& list) const {
+    constexpr int kPuffs = 6;
+    const float now = engine::Time::time();
+    for (const auto& handle : emitters_) {
+        const engine::ParticleEmitter* ps = handle.Get();
+        if (!ps || !ps->IsPlaying() || !ps->isActiveAndEnabled()) continue;
+        const engine::Transform& t = ps->transform();
+        const engine::Vec3 origin = t.position();
+        const engine::Vec3 back = -t.forward();
+        const engine::Color colour = EffectColour(ps->effectName);
+        for (int i = 0; i < kPuffs; ++i) {
+            // Each puff drifts back and up over its life, then starts again at the source.
+            float life = now * 1.6f + static_cast<float>(i) / kPuffs;
+            life -= std::floor(life);
+            const float sway = std::sin(static_cast<float>(i) * 2.4f + now * 3.0f) * 0.4f;
+            engine::Billboard b;
+            b.position = origin + back * (life * 3.0f) + engine::Vec3(sway, 0.3f + life * 1.2f, 0.0f);
+            b.size = 0.5f + life * 1.3f;
+            b.colour = colour;
+            b.colour.a = colour.a * (1.0f - life);
+            list.billboards.push_back(b);
+        }
+    }
+}
+
+void RaceVisuals::Register(engine::ComponentRegistry& r) {
+    r.Add<RaceVisuals>("RaceVisuals").Field("dressInterval", &RaceVisuals::dressInterval);
+}
+
+void RegisterRaceVisuals(engine::ComponentRegistry& r) {
+    RoadRibbon::Register(r);
+    EnvironmentScenery::Register(r);
+    RaceVisuals::Register(r);
+}
+
+void InstallRaceVisuals() {
+    RegisterRaceVisuals(engine::ComponentRegistry::Global());
+    SceneSetups::Add(SceneType::GameScene, "visuals", [](engine::Scene& scene) {
+        GameObject::Create("RaceVisuals", &scene)->AddComponent<RaceVisuals>();
+    });
+}
+
+void AddRaceBillboards(engine::RenderList& list) {
+    if (const RaceVisuals* visuals = RaceVisuals::Instance()) visuals->AddBillboards(list);
+}
+
+}  // namespace zk

@@ -1,0 +1,62 @@
+#pragma once
+// Gives a race scene its look. It dresses what the race builds, whoever built it: the road and
+// environment templates of the chosen track (under the track's model nodes), the camera view on
+// the race camera, tinted car and mecha meshes on every racer, bodies on traffic cars, models on
+// track items; and it turns playing particle effects into billboards for the frame.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class ComponentRegistry;
+class GameObject;
+class ParticleEmitter;
+struct RenderList;
+}  // namespace engine
+
+namespace zk {
+
+class CarMove;
+
+class RaceVisuals : public engine::Component {
+public:
+    static RaceVisuals* Instance() { return Slot().Get(); }
+
+    // Frames between two looks for undressed objects (items and cars come and go).
+    int dressInterval = 5;
+
+    void Awake() override { Slot() = engine::Handle<RaceVisuals>(this); }
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    // One pass over the loaded scenes now.
+    void Dress();
+    // The billboards of every playing particle effect, at this moment of game time.
+    void AddBillboards(engine::RenderList& list) const;
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    static engine::Handle<RaceVisuals>& Slot() {
+        static engine::Handle<RaceVisuals> slot;
+        return slot;
+    }
+    void DressTrack();
+    void DressCamera();
+    void DressCar(CarMove& car);
+    void DressItem(engine::GameObject& item);
+    void Visit(engine::GameObject& object);
+
+    std::vector<engine::Handle<engine::ParticleEmitter>> emitters_;
+    int framesToDress_ = 0;
+};
+
+// Registers the look components (road, environment, dresser) for templates.
+void RegisterRaceVisuals(engine::ComponentRegistry& r);
+// Registers them with the global registry and adds the dresser to every race scene.
+void InstallRaceVisuals();
+// A scene-renderer contributor: the current race's particle billboards (nothing outside a race).
+void AddRaceBillboards(engine::RenderList& list);
+
+}  // namespace zk

@@ -1,0 +1,41 @@
+#pragma once
+// The road of a race: a ribbon (surface, kerbs, lane stripes, start line) over the track's sample
+// points, merged into static scenery on its object. It carries the road template ("Road/<name>")
+// and builds once the track exists, again whenever the track is rebuilt.
+#include <cstddef>
+
+#include "engine/core/Component.h"
+#include "engine/render/RoadMesh.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace zk {
+
+class RoadRibbon : public engine::Component {
+public:
+    // Cars run at offsets up to 18 either side, so the road is wider than the engine's default.
+    float width = 42.0f;
+    int lanes = 5;
+    float kerbWidth = 1.2f;
+    float stripeWidth = 0.3f;
+    engine::Color surface{0.30f, 0.31f, 0.34f, 1};
+    engine::Color kerbA{0.85f, 0.12f, 0.12f, 1};
+    engine::Color kerbB{0.95f, 0.95f, 0.95f, 1};
+    engine::Color stripe{0.95f, 0.95f, 0.90f, 1};
+
+    void LateUpdate() override;
+    // Builds from the current track now; false when there is no usable track yet.
+    bool Build();
+    engine::RoadStyle Style() const;
+    bool built() const { return builtSamples_ != 0; }
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    std::size_t builtSamples_ = 0;
+    float builtLength_ = 0.0f;
+};
+
+}  // namespace zk
