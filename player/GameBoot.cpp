@@ -16,7 +16,7 @@
 #include "player/PlayerData.h"
 #include "player/Scenes.h"
 #include "player/VorlinMain.h"
-#include "race/RaceScene.h"
+#include "race/RaceSetup.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameUIManager.h"
 #include "ui/LockTipControllor.h"
@@ -58,8 +58,8 @@ void GameBoot::RegisterAll() {
     GameSceneStart::Register(r);
 
     RegisterSceneBuilders();
-    // The race's track, cars and director, until the race lifecycle builds its own scene content.
-    SceneSetups::Add(SceneType::GameScene, "race", [](engine::Scene&) { BuildRaceScene(); });
+    // The race's track, cars, director, camera and lifecycle, and its countdown and banner boxes.
+    InstallRace(r);
 }
 
 bool GameBoot::Configure(const engine::AppOptions& options) {

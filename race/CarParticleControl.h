@@ -1,11 +1,22 @@
 #pragma once
-// Effects attached to a car: wheel sparks and tyre traces, and one effect per CarParticleType.
-// The effect objects come with the art; until then the state is kept so the race can be checked.
-#include <set>
+// Effects attached to a car: four tyre traces and four wheel sparks, and at most one effect per
+// CarParticleType, taken from the car effect pool and given back when they stop.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class ComponentRegistry;
+class ParticleEmitter;
+}  // namespace engine
 
 namespace zk {
+
+class CarMove;
 
 enum class CarParticleType {
     SpeedUp = 0, Shield = 1, Magnet = 2, Lighting = 3, Vertigo = 4, Mushroom = 5,
@@ -14,22 +25,50 @@ enum class CarParticleType {
 
 class CarParticleControl : public engine::Component {
 public:
+    // The pool's name, the effect template of each type, and the wheel effect templates.
+    static constexpr const char* kPoolName = "CarParticlePool";
+    static const char* TemplateName(CarParticleType type);
+    static constexpr const char* kTraceTemplate = "Effects/FX_taihen01";
+    static constexpr const char* kSparkTemplate = "Effects/FX_huohua02";
+    // Offset of the wheel effects from each wheel, by hero model type (1 to 5).
+    static engine::Vec3 EffectOffset(int modelType);
+
+    // The pool the effects come from (by name: pools belong to the runtime).
+    std::string carParticlePool = kPoolName;
+    std::map<CarParticleType, engine::Handle<engine::GameObject>> particleTable;
+    engine::Handle<engine::GameObject> particleTran;
+    engine::Handle<engine::ParticleEmitter> particlePS;
+    engine::Handle<CarMove> carMove;
+    int carId = 0;
+    std::vector<engine::Handle<engine::GameObject>> traceList;
+    std::vector<engine::Handle<engine::GameObject>> sparkList;
     bool isShowRunEffect = false;
     bool isShowSpark = false;
 
-    void Init() { playing_.clear(); }
-    void ShowTrace() { isShowRunEffect = true; }
-    void HideTrace() { isShowRunEffect = false; }
-    void ShowSpark() { isShowSpark = true; }
-    void HideSpark() { isShowSpark = false; }
-    void PlayParticle(CarParticleType type, bool /*autoStop*/ = false, float /*waitTime*/ = 0.0f) {
-        playing_.insert(type);
-    }
-    void StopParticle(CarParticleType type) { playing_.erase(type); }
-    bool IsPlaying(CarParticleType type) const { return playing_.count(type) != 0; }
+    void Init();
+    void Start() override;
+    void ShowTrace();
+    void HideTrace();
+    void ShowSpark();
+    void HideSpark();
+    // Starts the type's effect unless one is playing; with autoStop it stops after waitTime
+    // seconds of race time.
+    void PlayParticle(CarParticleType type, bool autoStop = false, float waitTime = 0.0f);
+    void StopParticle(CarParticleType type);
+    bool IsPlaying(CarParticleType type) const;
+
+    static void Register(engine::ComponentRegistry& r);
 
 private:
-    std::set<CarParticleType> playing_;
+    engine::Routine LoadCarRunParticle();
+    engine::Routine IEAutoStop(CarParticleType type, std::uint64_t instance, float waitTime);
+    engine::GameObject* Spawn(const std::string& templateName, engine::GameObject* parent);
+    void Despawn(engine::GameObject* effect);
+    engine::GameObject* ModelNode() const;
+
+    // Which start of an effect a pending auto-stop belongs to.
+    std::map<CarParticleType, std::uint64_t> instance_;
+    std::uint64_t nextInstance_ = 1;
 };
 
 }  // namespace zk

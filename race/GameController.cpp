@@ -1,31 +1,195 @@
 #include "race/GameController.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "items/HintInGameControllor.h"
 #include "player/GameData.h"
+#include "player/GlobalConst.h"
+#include "player/LoadingPage.h"
+#include "race/AnimatorManager.h"
+#include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
+#include "race/PlayerCarControl.h"
+#include "race/RoadPathManager.h"
+#include "sound/AudioManger.h"
+#include "tables/GameLevelModel.h"
+#include "ui/EventLayerController.h"
+#include "ui/GameUIManager.h"
+#include "ui/PublicSceneObject.h"
 
 namespace zk {
 
-void GameController::StartGo() {
-    if (GameData* session = GameData::Instance()) session->SetIsPause(false);
+namespace {
+
+void ShowModule(UISceneModuleType type) {
+    if (GameUIManager* ui = GameUIManager::Instance())
+        ui->ShowModule(type);
+    else
+        engine::Log::Warning("GameController: no race UI manager to open " + std::string(ModuleName(type)));
 }
 
-void GameController::FinishGame(bool isWin) {
-    ++finishCount;
-    lastIsWin = isWin;
-    if (CarManager* director = CarManager::Instance()) director->SetFinalRank();
-    if (GameData* session = GameData::Instance()) session->IsWin = isWin;
+void SetInputLayerOff() {
+    if (EventLayerController* layers = EventLayerController::Instance()) layers->SetEventLayer(EventLayer::Nothing);
+}
+
+void SetPause(bool paused) {
+    if (GameData* session = GameData::Instance()) session->SetIsPause(paused);
+}
+
+AnimatorManager* PlayerHero() {
+    PlayerCarControl* player = PlayerCarControl::Instance();
+    return player ? player->gameObject()->GetComponentInChildren<AnimatorManager>(true) : nullptr;
+}
+
+}  // namespace
+
+bool GameController::IsEndless() {
+    const CarManager* director = CarManager::Instance();
+    return director && director->gameLevelModel == GameLevelModel::WuJing;
+}
+
+void GameController::Start() {
+    if (initSessionOnStart)
+        if (GameData* session = GameData::Instance()) session->Init();
+    if (GameUIManager* ui = GameUIManager::Instance()) ui->Init();
+    GlobalConst::IsReady = true;
+    // The ad banner is prepared here once the ad bridge exists.
+}
+
+void GameController::StartFromLoading() {
+    // Analytics of the level start are reported here once the analytics service exists.
+    if (CarCameraFollow* camera = CarCameraFollow::Instance())
+        camera->ShowStartAnim();
+    else
+        engine::Log::Warning("GameController: the race scene has no CarCameraFollow; the countdown cannot open");
+    SetInputLayerOff();
+}
+
+void GameController::StartGo() {
+    if (phase_ != Phase::NotStarted) return;
+    phase_ = Phase::Running;
+    ++startGoCount;
+    SetPause(false);
+}
+
+void GameController::PauseGame() {
+    if (phase_ == Phase::Running) phase_ = Phase::Paused;
+    SetPause(true);
+    if (AudioManger* audio = AudioManger::Instance()) {
+        audio->PauseMusic();
+        audio->PauseSound();
+    }
+}
+
+void GameController::ResumeGame() {
+    if (phase_ == Phase::NotStarted) {
+        // Only the countdown may start the race.
+        engine::Log::Warning("GameController: resume before the race has started is ignored");
+        return;
+    }
+    if (phase_ == Phase::Paused) phase_ = Phase::Running;
+    SetPause(false);
+    if (AudioManger* audio = AudioManger::Instance()) {
+        audio->UnPauseMusic();
+        audio->UnPauseSound();
+    }
 }
 
 void GameController::Dead() {
-    GameData* session = GameData::Instance();
+    const GameData* session = GameData::Instance();
     if (session && session->IsPause()) return;
     ++deadCount;
-    if (session) session->SetIsPause(true);
+    phase_ = Phase::OutOfTime;
+    SetPause(true);
+    engine::Tween::PauseAll();
+    SetInputLayerOff();
+    StartRoutine(IEShowReborn(), "IEShowReborn");
+    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::ZephonDeath);
+}
+
+engine::Routine GameController::IEShowReborn() {
+    co_await engine::Seconds(0.7f);
+    ShowModule(UISceneModuleType::GameReborn);
 }
 
 void GameController::Reborn() {
-    if (GameData* session = GameData::Instance()) session->SetIsPause(false);
+    if (phase_ == Phase::NotStarted) {
+        engine::Log::Warning("GameController: revive before the race has started is ignored");
+        return;
+    }
+    engine::Tween::ResumeAll();
+    phase_ = Phase::Running;
+    SetPause(false);
     if (CarManager* director = CarManager::Instance()) director->Reborn();
+}
+
+void GameController::FinishGame(bool isWin) {
+    if (phase_ == Phase::Finished) return;
+    phase_ = Phase::Finished;
+    ++finishCount;
+    lastIsWin = isWin;
+    // The interstitial ad and the level-end analytics are requested here once their bridges exist.
+    PublicSceneObject::Instance().SetIsReceiveAndroidBackKeyEvent(false);
+    if (CarManager* director = CarManager::Instance()) director->SetFinalRank();
+    if (GameData* session = GameData::Instance()) session->IsWin = isWin;
+    // Item placement stops and the level missions are checked here once those exist.
+    if (AnimatorManager* hero = PlayerHero()) {
+        if (isWin)
+            hero->Win();
+        else
+            hero->Fail();
+    }
+    HintInGameControllor* hint = HintInGameControllor::Instance();
+    if (!hint)
+        if (GameUIManager* ui = GameUIManager::Instance())
+            if (ui->EnsureBox(UISceneModuleType::HintInGame)) hint = HintInGameControllor::Instance();
+    if (!hint) {
+        engine::Log::Warning("GameController: no end banner in this scene; the results follow at once");
+        AfterWinEffect();
+        return;
+    }
+    engine::Handle<GameController> self(this);
+    hint->InitData(isWin ? HintInGameControllor::HintType::Win : HintInGameControllor::HintType::Fail, [self] {
+        if (GameController* controller = self.Get()) controller->AfterWinEffect();
+    });
+    ShowModule(UISceneModuleType::HintInGame);
+}
+
+void GameController::AfterWinEffect() {
+    if (IsEndless())
+        ShowEndGame();
+    else
+        ShowModule(UISceneModuleType::GameRank);
+}
+
+void GameController::ShowEndGame() {
+    SetPause(true);
+    ShowModule(UISceneModuleType::GameEndingScore);
+    StartRoutine(IEHide3DObject(), "IEHide3DObject");
+}
+
+engine::Routine GameController::IEHide3DObject() {
+    co_await engine::Seconds(0.8f);
+    Hide3DObject();
+}
+
+void GameController::Hide3DObject() {
+    if (RoadPathManager* road = RoadPathManager::Instance()) road->DestoryResource();
+    for (const char* name : {"Car", "Manager"})
+        if (engine::GameObject* object = engine::GameObject::Find(name)) object->SetActive(false);
+}
+
+void GameController::RestartGame() {
+    GlobalConst::SceneName = SceneType::GameScene;
+    if (LoadingPage* page = LoadingPage::Instance())
+        page->LoadScene();
+    else
+        engine::Log::Error("GameController: no loading page to restart the race");
+}
+
+void GameController::Register(engine::ComponentRegistry& r) {
+    r.Add<GameController>("GameController").Field("initSessionOnStart", &GameController::initSessionOnStart);
 }
 
 }  // namespace zk

@@ -1,28 +1,63 @@
 #pragma once
-// The race lifecycle. So far only what the race core reports to and the headless races use:
-// start, finish and running out of time, and the revive.
+// The race lifecycle: strings set-up, the opening sweep, the countdown, racing, pause and resume,
+// running out of time and the revive, the end banner, the rank table, the final score screen and
+// restarting together. The paused/running switch itself is the race session's IsPause.
 #include "engine/core/Component.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace zk {
 
 class GameController : public engine::Component {
 public:
+    // Not started until the countdown's StartGo; Finished once FinishGame ran.
+    enum class Phase { NotStarted, Running, Paused, OutOfTime, Finished };
+
     static GameController* Instance() { return Slot().Get(); }
     void Awake() override { Slot() = engine::Handle<GameController>(this); }
+    // Scene start: the race session, the race UI manager, the ready flag, the ad banner.
+    void Start() override;
 
-    // The countdown is over: the race runs.
+    // The loading page is gone: analytics, the camera's opening sweep, input off.
+    void StartFromLoading();
+    // The countdown is over: the race runs. Only the first call counts.
     void StartGo();
-    // The player's race is over; the race keeps running behind the end screens.
-    void FinishGame(bool isWin);
-    // Out of time: the race freezes until a revive.
+    void PauseGame();
+    // Ignored before StartGo: a resume must not start a race whose countdown has not ended.
+    void ResumeGame();
+    // Out of time: the race freezes and the revive offer opens 0.7 s later.
     void Dead();
     void Reborn();
+    // The player's race is over; the race keeps running behind the end screens.
+    void FinishGame(bool isWin);
+    // The end banner has gone: the rank table, or the final score in endless mode.
+    void AfterWinEffect();
+    void ShowEndGame();
+    void Hide3DObject();
+    void RestartGame();
+
+    Phase phase() const { return phase_; }
+    bool isStarted() const { return phase_ != Phase::NotStarted; }
+
+    // Scene setting: the scene start initialises the race session (off where a tool set it up).
+    bool initSessionOnStart = true;
 
     int finishCount = 0;
     int deadCount = 0;
     bool lastIsWin = false;
+    int startGoCount = 0;
+
+    static void Register(engine::ComponentRegistry& r);
 
 private:
+    engine::Routine IEShowReborn();
+    engine::Routine IEHide3DObject();
+    static bool IsEndless();
+
+    Phase phase_ = Phase::NotStarted;
+
     static engine::Handle<GameController>& Slot() {
         static engine::Handle<GameController> slot;
         return slot;

@@ -1,0 +1,47 @@
+#pragma once
+// The weapon tips: a small prop icon that pops up when the player's weapon hits a car, or when
+// the player's car is hit. One tip at a time; a request while one shows is dropped.
+#include "engine/core/Component.h"
+#include "tables/PropType.h"
+
+namespace engine {
+class ComponentRegistry;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace zk {
+
+class PropTips : public engine::Component {
+public:
+    PropTips();
+    static PropTips* Instance() { return Slot().Get(); }
+
+    engine::Handle<engine::GameObject> typeBeHit;
+    engine::Handle<engine::GameObject> typeHit;
+    engine::Handle<engine::UISprite> beHitSprite;
+    engine::Handle<engine::UISprite> hitSprite;
+    engine::Handle<engine::UILabel> beText;
+    engine::Handle<engine::UILabel> hitText;
+    bool isShowing = false;
+    engine::Handle<engine::GameObject> curTransform;
+
+    static constexpr const char* kTweenId = "PropTips";
+
+    void ShowHit(PropType propType);
+    void ShowBeHit(PropType propType);
+    void Recycle();
+    void OnDestroy() override;
+
+    static void Register(engine::ComponentRegistry& r);
+
+private:
+    void ShowTip(engine::GameObject* tip, engine::UISprite* sprite, PropType propType);
+
+    static engine::Handle<PropTips>& Slot() {
+        static engine::Handle<PropTips> slot;
+        return slot;
+    }
+};
+
+}  // namespace zk

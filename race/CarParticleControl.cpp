@@ -1,0 +1,188 @@
+#include "race/CarParticleControl.h"
+
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/PoolManager.h"
+#include "foundation/IDTool.h"
+#include "items/PropControl.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/PlayerWheelsRotation.h"
+#include "race/RaceWait.h"
+
+namespace zk {
+
+namespace {
+
+void PlayEffect(engine::GameObject* effect, bool play) {
+    for (engine::ParticleEmitter* ps : effect->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
+        if (play)
+            ps->Play();
+        else
+            ps->Stop();
+    }
+}
+
+}  // namespace
+
+const char* CarParticleControl::TemplateName(CarParticleType type) {
+    switch (type) {
+        case CarParticleType::SpeedUp: return "Effects/FX_SpeedUp";
+        case CarParticleType::Shield: return "Effects/FX_Shield";
+        case CarParticleType::Magnet: return "Effects/FX_Magnet";
+        case CarParticleType::Lighting: return "Effects/FX_Lighting";
+        case CarParticleType::Vertigo: return "Effects/FX_Vertigo";
+        case CarParticleType::Mushroom: return "Effects/FX_Mushroom";
+        case CarParticleType::ShapeSpeedUp: return "Effects/FX_ShapeSpeedUp";
+        case CarParticleType::RandomProp: return "Effects/FX_RandomProp";
+        case CarParticleType::Attack: return "Effects/FX_Attack";
+        case CarParticleType::AttackBoBi: return "Effects/FX_AttackBoBi";
+        case CarParticleType::AttackExplode: return "Effects/FX_AttackExplode";
+    }
+    return "Effects/FX_Unknown";
+}
+
+engine::Vec3 CarParticleControl::EffectOffset(int modelType) {
+    switch (modelType) {
+        case 1: return {0.0f, -0.56f, -0.28f};
+        case 2: return {0.0f, -0.45f, -0.2f};
+        case 3: return {0.0f, -0.8f, -0.4f};
+        case 4: return {0.0f, -0.7f, -0.35f};
+        default: return {0.0f, 0.0f, 0.0f};
+    }
+}
+
+void CarParticleControl::Init() {
+    carParticlePool = kPoolName;
+    for (auto& [type, effect] : particleTable)
+        if (engine::GameObject* e = effect.Get()) Despawn(e);
+    particleTable.clear();
+    instance_.clear();
+}
+
+void CarParticleControl::Start() {
+    carMove = engine::Handle<CarMove>(GetComponent<CarMove>());
+    StartRoutine(LoadCarRunParticle(), "LoadCarRunParticle");
+}
+
+engine::GameObject* CarParticleControl::ModelNode() const {
+    if (const PropControl* props = GetComponent<PropControl>())
+        if (engine::GameObject* model = props->carTrans.Get()) return model;
+    return gameObject();
+}
+
+engine::Routine CarParticleControl::LoadCarRunParticle() {
+    co_await engine::Seconds(0.1f);
+    if (const CarMove* car = carMove.Get()) carId = car->carId;
+    engine::GameObject* model = ModelNode();
+    const std::vector<PlayerWheelsRotation*> wheels = gameObject()->GetComponentsInChildren<PlayerWheelsRotation>(true);
+    if (wheels.size() != 4) co_return;
+    const engine::Vec3 offset = EffectOffset(IDTool::GetModelType(carId));
+    for (PlayerWheelsRotation* wheel : wheels) {
+        const engine::Vec3 at = model->transform().InverseTransformPoint(wheel->transform().position()) + offset;
+        for (auto [name, list] : {std::pair{kTraceTemplate, &traceList}, std::pair{kSparkTemplate, &sparkList}}) {
+            engine::GameObject* effect = Spawn(name, model);
+            effect->transform().SetLocalPosition(at);
+            effect->SetActive(false);
+            list->emplace_back(effect);
+        }
+    }
+}
+
+engine::GameObject* CarParticleControl::Spawn(const std::string& templateName, engine::GameObject* parent) {
+    engine::GameObject* effect = engine::Pools().Get(carParticlePool).Spawn(templateName, parent);
+    if (!effect) {
+        // The pool has logged the broken template; an emitter that only keeps the state stands in.
+        effect = engine::GameObject::Create(templateName);
+        effect->AddComponent<engine::ParticleEmitter>()->effectName = templateName;
+        effect->transform().SetParent(&parent->transform(), false);
+    }
+    return effect;
+}
+
+void CarParticleControl::Despawn(engine::GameObject* effect) {
+    PlayEffect(effect, false);
+    if (engine::Pools().IsSpawned(effect))
+        engine::Pools().Despawn(effect);
+    else
+        engine::GameObject::Destroy(effect);
+}
+
+void CarParticleControl::ShowTrace() {
+    for (auto& trace : traceList)
+        if (engine::GameObject* t = trace.Get()) {
+            t->SetActive(true);
+            PlayEffect(t, true);
+        }
+    isShowRunEffect = true;
+}
+
+void CarParticleControl::HideTrace() {
+    for (auto& trace : traceList)
+        if (engine::GameObject* t = trace.Get()) t->SetActive(false);
+    isShowRunEffect = false;
+}
+
+void CarParticleControl::ShowSpark() {
+    for (auto& spark : sparkList)
+        if (engine::GameObject* s = spark.Get()) {
+            s->SetActive(true);
+            PlayEffect(s, true);
+        }
+    isShowSpark = true;
+}
+
+void CarParticleControl::HideSpark() {
+    for (auto& spark : sparkList)
+        if (engine::GameObject* s = spark.Get()) s->SetActive(false);
+    isShowSpark = false;
+}
+
+bool CarParticleControl::IsPlaying(CarParticleType type) const {
+    auto it = particleTable.find(type);
+    return it != particleTable.end() && it->second;
+}
+
+void CarParticleControl::PlayParticle(CarParticleType type, bool autoStop, float waitTime) {
+    if (IsPlaying(type)) return;
+    engine::GameObject* effect = Spawn(TemplateName(type), gameObject());
+    const float scale = transform().localScale().x;
+    effect->transform().SetLocalScale(engine::Vec3(scale));
+    engine::Vec3 at = CarManager::Instance() ? CarManager::Instance()->carBackOffset : engine::Vec3(0.0f, 0.0f, -1.8f);
+    const int modelType = IDTool::GetModelType(carMove ? carMove->carId : carId);
+    if (type == CarParticleType::ShapeSpeedUp && (modelType == 2 || modelType == 5)) at.y += 4.5f;
+    effect->transform().SetLocalPosition(at);
+    effect->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    effect->SetActive(true);
+    PlayEffect(effect, true);
+    particleTran = engine::Handle<engine::GameObject>(effect);
+    particlePS = engine::Handle<engine::ParticleEmitter>(effect->GetComponentInChildren<engine::ParticleEmitter>(true));
+    particleTable[type] = engine::Handle<engine::GameObject>(effect);
+    const std::uint64_t instance = nextInstance_++;
+    instance_[type] = instance;
+    if (autoStop) StartRoutine(IEAutoStop(type, instance, waitTime));
+}
+
+engine::Routine CarParticleControl::IEAutoStop(CarParticleType type, std::uint64_t instance, float waitTime) {
+    co_await WaitRaceSeconds(waitTime);
+    // A timer outlived by its effect must not stop the effect started after it.
+    auto it = instance_.find(type);
+    if (it != instance_.end() && it->second == instance) StopParticle(type);
+}
+
+void CarParticleControl::StopParticle(CarParticleType type) {
+    auto it = particleTable.find(type);
+    if (it == particleTable.end()) return;
+    engine::GameObject* effect = it->second.Get();
+    particleTable.erase(it);
+    instance_.erase(type);
+    if (!effect) return;
+    particleTran = engine::Handle<engine::GameObject>(effect);
+    particlePS = engine::Handle<engine::ParticleEmitter>(effect->GetComponentInChildren<engine::ParticleEmitter>(true));
+    Despawn(effect);
+}
+
+void CarParticleControl::Register(engine::ComponentRegistry& r) { r.Add<CarParticleControl>("CarParticleControl"); }
+
+}  // namespace zk
