@@ -52,7 +52,8 @@ void DressModel(GameObject& model, const std::string& templateName, void (*fallb
     if (!templateName.empty() && engine::Templates::Exists(templateName) &&
         engine::Templates::Instantiate(templateName, &model))
         return;
-    engine::Log::Warning("RaceVisuals: no template \"" + templateName + "\"; the track gets a plain look");
+    if (!templateName.empty())
+        engine::Log::Warning("RaceVisuals: no template \"" + templateName + "\"; the track gets a plain look");
     fallback(model);
 }
 
