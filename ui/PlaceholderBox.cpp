@@ -63,7 +63,17 @@ void PlaceholderBox::Hide() {
     if (UIManagerBase* owner = Manager()) owner->HideModule(moduleType);
 }
 
-void PlaceholderBox::Back() { CloseOnClick(); }
+void PlaceholderBox::Back() {
+    // The main screens are never closed by the back key: the menu asks to quit, the race pauses.
+    if (moduleType == UISceneModuleType::MainInterface || moduleType == UISceneModuleType::GamePlayerUI) {
+        if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::ButtonClick);
+        if (UIManagerBase* owner = Manager())
+            owner->ShowModule(moduleType == UISceneModuleType::MainInterface ? UISceneModuleType::ExitGame
+                                                                            : UISceneModuleType::GamePause);
+        return;
+    }
+    CloseOnClick();
+}
 
 void PlaceholderBox::CloseOnClick() {
     if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::CloseBtClick);

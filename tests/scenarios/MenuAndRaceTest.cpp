@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/ui/UITouch.h"
 #include "player/GlobalConst.h"
 #include "player/LoadingPage.h"
 #include "player/PlayerData.h"
@@ -59,6 +60,8 @@ TEST(MenuAndRace, StartOpenACloseItThenRaceAndComeBackSavingAtEachSwitch) {
     ASSERT_TRUE(game.RunUntil(RaceShown, 600));
     EXPECT_EQ(game.SceneName(), "GameScene");
 
+    // Touches come back once the opening sweep and the countdown are over.
+    ASSERT_TRUE(game.RunUntil([] { return engine::CanTouch("GamePlayerUI/Buttons/GamePause").ok; }, 600));
     EXPECT_EQ(game.Tap("GamePlayerUI/Buttons/GamePause"), "");
     game.RunFrames(15);
     zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 1234);

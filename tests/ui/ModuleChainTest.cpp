@@ -79,6 +79,16 @@ TEST_F(ModuleChain, BackKeyClosesTheCurrentBoxOnlyWhileDeliveryIsOn) {
     EXPECT_EQ(pso.AndroidBackKeyEventCount(), 1);  // only this scene's manager answers
 }
 
+TEST_F(ModuleChain, BackKeyOnTheMainScreenAsksToQuitInsteadOfClosingIt) {
+    ui->AndroidBackOnClick();
+    RunFrames(20);
+    EXPECT_EQ(ui->curBoxType, M::ExitGame);
+    EXPECT_TRUE(ui->GetBox(M::MainInterface)->gameObject()->activeSelf());
+    ui->AndroidBackOnClick();
+    RunFrames(20);
+    EXPECT_EQ(ui->curBoxType, M::MainInterface);
+}
+
 TEST_F(ModuleChain, CurrencyBarOpensAndClosesOverTheCurrentModuleWithoutTakingIt) {
     ui->ShowModule(M::LevelInfo);
     RunFrames(20);
