@@ -1,0 +1,209 @@
+// Draws the main menu and a race frame with the offscreen driver, writes them next to the build
+// (render_menu.png, render_race.png) and checks what a player would see in them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiPass.h"
+#include "player/LoadingPage.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameController.h"
+#include "race/RaceVisuals.h"
+#include "tests/harness/Harness.h"
+#include "ui/GameUIManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using engine::Image;
+using engine::Pixel;
+using zk::UISceneModuleType;
+
+struct Area {
+    int x0, y0, x1, y1;  // pixels, top-left origin, half-open
+};
+
+struct Average {
+    double r = 0, g = 0, b = 0;
+};
+
+Average Mean(const Image& image, Area a) {
+    Average m;
+    int n = 0;
+    for (int y = a.y0; y < a.y1; ++y)
+        for (int x = a.x0; x < a.x1; ++x) {
+            const Pixel p = image.At(x, y);
+            m.r += p.r, m.g += p.g, m.b += p.b, ++n;
+        }
+    if (n > 0) m.r /= n, m.g /= n, m.b /= n;
+    return m;
+}
+
+int Difference(const Pixel& p, const Average& m) {
+    return static_cast<int>(std::abs(p.r - m.r) + std::abs(p.g - m.g) + std::abs(p.b - m.b));
+}
+
+// Share of the area's pixels that are far (over 60 in summed channels) from a colour.
+double ShareUnlike(const Image& image, Area a, const Average& colour) {
+    int far = 0, n = 0;
+    for (int y = a.y0; y < a.y1; ++y)
+        for (int x = a.x0; x < a.x1; ++x, ++n)
+            if (Difference(image.At(x, y), colour) > 60) ++far;
+    return n ? static_cast<double>(far) / n : 0.0;
+}
+
+// Distinct colours in a coarse palette: a blank or single-colour picture has one or two.
+int Colours(const Image& image) {
+    std::vector<bool> seen(4096, false);
+    int count = 0;
+    for (int y = 0; y < image.height; y += 3)
+        for (int x = 0; x < image.width; x += 3) {
+            const Pixel p = image.At(x, y);
+            const int key = (p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4);
+            if (!seen[static_cast<std::size_t>(key)]) seen[static_cast<std::size_t>(key)] = true, ++count;
+        }
+    return count;
+}
+
+bool MenuShown() {
+    zk::UIManager* ui = zk::UIManager::Instance();
+    zk::LoadingPage* page = zk::LoadingPage::Instance();
+    return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
+}
+
+bool RaceShown() {
+    zk::GameUIManager* game = zk::GameUIManager::Instance();
+    zk::LoadingPage* page = zk::LoadingPage::Instance();
+    return game && page && !page->IsShown() && game->IsOpen(UISceneModuleType::GamePlayerUI);
+}
+
+class RenderFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::ContextOptions options;
+        options.width = 1280;
+        options.height = 720;
+        std::string why;
+        context_ = engine::RenderContext::Create(options, &why);
+        if (!context_) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+        engine::RendererOptions ro;
+        ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
+        renderer_ = engine::Renderer::Create(*context_, ro, &why);
+        ASSERT_TRUE(renderer_) << why;  // a context without a working renderer is our fault
+        game_ = std::make_unique<zk::test::Harness>();
+        zk::InstallRaceVisuals();
+        scene_ = std::make_unique<engine::SceneRenderer>(*renderer_);
+        scene_->AddContributor(zk::AddRaceBillboards);
+        scene_->AddContributor(engine::AddUiWidgets);
+    }
+    void TearDown() override {
+        scene_.reset();
+        game_.reset();
+        renderer_.reset();
+        context_.reset();
+    }
+
+    // Draws the game as it stands, writes the picture and gives it back with the frame's list.
+    // Without the UI, the 3D scene alone (a placeholder screen may cover it all).
+    Image Draw(const std::string& file, bool withUi = true) {
+        scene_->Build(game_->runtime(), list_);
+        if (!withUi) list_.ui.clear();
+        renderer_->Draw(list_);
+        renderer_->Finish();
+        Image image = renderer_->ReadPixels();
+        std::string error;
+        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / file, &error)) << error;
+        return image;
+    }
+
+    // The pixel area of a UI text the frame drew (design space is 1280 x 720, centred, y up).
+    Area TextArea(const engine::UiText& t) const {
+        const float scale = renderer_->UiScale();
+        const float cx = 640.0f + t.position.x * scale, cy = 360.0f - t.position.y * scale;
+        const float half = t.size * 0.6f * scale;
+        return {static_cast<int>(cx - half * 2), static_cast<int>(cy - half), static_cast<int>(cx + half * 2),
+                static_cast<int>(cy + half)};
+    }
+
+    // Some UI text of the frame drew strokes where the screen put it: its own colour is there.
+    void ExpectTextDrawn(const Image& image, const char* what) {
+        int texts = 0, found = 0;
+        for (const engine::UiItem& item : list_.ui) {
+            const auto* t = std::get_if<engine::UiText>(&item.content);
+            if (!t || t->text.empty() || t->colour.a < 0.5f) continue;
+            ++texts;
+            const Area a = TextArea(*t);
+            if (a.x0 < 0 || a.y0 < 0 || a.x1 > image.width || a.y1 > image.height) continue;
+            const Average ink{t->colour.r * 255.0, t->colour.g * 255.0, t->colour.b * 255.0};
+            int inked = 0;
+            for (int y = a.y0; y < a.y1; ++y)
+                for (int x = a.x0; x < a.x1; ++x) inked += Difference(image.At(x, y), ink) < 60;
+            if (inked >= 8) ++found;
+        }
+        EXPECT_GT(texts, 0) << what << ": the frame has no text at all";
+        EXPECT_GT(found, 0) << what << ": no text's colour shows where the text is placed";
+    }
+
+    std::unique_ptr<engine::RenderContext> context_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<zk::test::Harness> game_;
+    std::unique_ptr<engine::SceneRenderer> scene_;
+    engine::RenderList list_;
+};
+
+TEST_F(RenderFrame, TheMainMenuAndARaceFewSecondsInShowWhatAPlayerExpects) {
+    ASSERT_TRUE(game_->RunUntil(MenuShown, 300));
+    game_->RunFrames(20);  // boxes finish sliding in
+    const Image menu = Draw("render_menu.png");
+    ASSERT_EQ(menu.width, 1280);
+    EXPECT_FALSE(list_.draw3D);  // the menu scene has no 3D view
+    EXPECT_GT(Colours(menu), 12) << "the menu is blank";
+    ExpectTextDrawn(menu, "menu");
+
+    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
+    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
+    game_->RunFrames(15);
+    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_TRUE(game_->RunUntil(RaceShown, 600));
+    // The opening sweep and the countdown, then a few seconds of racing.
+    ASSERT_TRUE(game_->RunUntil(
+        [] {
+            const zk::GameController* c = zk::GameController::Instance();
+            return c && c->phase() == zk::GameController::Phase::Running;
+        },
+        900));
+    game_->RunFrames(90);
+    const zk::CarManager* director = zk::CarManager::Instance();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->playerCarMove);
+    EXPECT_GT(director->playerCarMove->moveLen, 10.0f) << "the player's car has not moved";
+
+    const Image world = Draw("render_race_scene.png", false);
+    ASSERT_TRUE(list_.draw3D) << "the race scene has no camera view";
+    EXPECT_FALSE(list_.statics.empty()) << "no road or land";
+    EXPECT_GE(list_.meshes.size(), 2u) << "no cars";
+    EXPECT_GT(Colours(world), 20) << "the race scene is blank";
+    // The sky fills the top of the frame in the environment's sky colour (fog may lighten it);
+    // the road and the cars in the lower middle are something else.
+    const Average sky = Mean(world, {world.width / 4, 4, world.width * 3 / 4, 24});
+    const engine::Color skyColour = list_.environment.sky;
+    EXPECT_LT(std::abs(sky.b - skyColour.b * 255.0), 60.0) << "the top of the frame is not sky";
+    const Area lowerMiddle{world.width * 3 / 8, world.height * 9 / 16, world.width * 5 / 8, world.height * 7 / 8};
+    EXPECT_GT(ShareUnlike(world, lowerMiddle, sky), 0.9) << "the lower middle of the race looks like the sky";
+
+    const Image race = Draw("render_race.png");
+    EXPECT_GT(Colours(race), 20) << "the race frame is blank";
+    ExpectTextDrawn(race, "race HUD");
+}
+
+}  // namespace
