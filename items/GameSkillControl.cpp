@@ -91,7 +91,8 @@ engine::Routine GameSkillControl::IEDelayHide() {
         count = old - 1.0f;
         StartTick(old);
         ++tick;
-        const double due = start + kTickTime * tick;
+        // A microsecond early, so float rounding of the tick length never costs a whole frame.
+        const double due = start + static_cast<double>(kTickTime) * tick - 1e-6;
         co_await engine::Seconds(static_cast<float>(due - engine::Time::timeSinceStart()));
     }
     if (GameController* controller = GameController::Instance())

@@ -150,6 +150,7 @@ void CarParticleControl::PlayParticle(CarParticleType type, bool autoStop, float
     const float scale = transform().localScale().x;
     effect->transform().SetLocalScale(engine::Vec3(scale));
     engine::Vec3 at = CarManager::Instance() ? CarManager::Instance()->carBackOffset : engine::Vec3(0.0f, 0.0f, -1.8f);
+    if (!carMove) carMove = engine::Handle<CarMove>(GetComponent<CarMove>());
     const int modelType = IDTool::GetModelType(carMove ? carMove->carId : carId);
     if (type == CarParticleType::ShapeSpeedUp && (modelType == 2 || modelType == 5)) at.y += 4.5f;
     effect->transform().SetLocalPosition(at);

@@ -1,0 +1,47 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "race/PlayerWheelsRotation.h"
+#include "tests/race/RaceTestScene.h"
+
+namespace {
+
+class Wheels : public race_test::RaceWorld {
+protected:
+    void SetUp() override {
+        race_test::RaceWorld::SetUp();
+        car = AddCar("Car", zk::CarMove::CarType::OpponentCar, 0.0f, 0.0f);
+        engine::GameObject* node = engine::GameObject::Create("WheelFL");
+        node->transform().SetParent(&car->transform(), false);
+        wheel = node->AddComponent<zk::PlayerWheelsRotation>();
+        Step();  // Start finds the car
+    }
+    zk::CarMove* car = nullptr;
+    zk::PlayerWheelsRotation* wheel = nullptr;
+};
+
+TEST_F(Wheels, SpinWithSpeedWrapOnceAndSteerWithTheLean) {
+    EXPECT_EQ(wheel->runCar.Get(), car);
+    car->isRunning = false;  // hold the car's own values still
+    car->speed = 100.0f;
+    car->yMaxRotate = 20.0f;
+    wheel->rotateX = 300.0f;
+    Step();
+    // 100 x 100 x 0.02 = 200 degrees on top of 300, minus one turn.
+    EXPECT_FLOAT_EQ(wheel->rotateX, 140.0f);
+    EXPECT_FLOAT_EQ(wheel->rotateY, 20.0f * 0.2f);
+    const engine::Quat expected = engine::EulerToQuat(engine::Vec3(140.0f, 4.0f, 0.0f));
+    EXPECT_NEAR(std::abs(glm::dot(wheel->transform().localRotation(), expected)), 1.0f, 1e-5f);
+}
+
+TEST_F(Wheels, StandStillWhilePaused) {
+    car->isRunning = false;
+    car->speed = 50.0f;
+    session->SetIsPause(true);
+    const float before = wheel->rotateX;
+    Step(20);
+    EXPECT_FLOAT_EQ(wheel->rotateX, before);
+}
+
+}  // namespace
