@@ -21,12 +21,23 @@ engine::RoadStyle RoadRibbon::Style() const {
     return style;
 }
 
+std::vector<engine::Vec3> RoadRibbon::Thin(const std::vector<engine::Vec3>& samples, float spacing) {
+    std::vector<engine::Vec3> kept;
+    if (samples.empty()) return kept;
+    kept.push_back(samples.front());
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i)
+        if (glm::distance(samples[i], kept.back()) >= spacing) kept.push_back(samples[i]);
+    // The closing sample stays, so the ribbon meets its start.
+    if (samples.size() > 1) kept.push_back(samples.back());
+    return kept;
+}
+
 bool RoadRibbon::Build() {
     const RoadPathManager* road = RoadPathManager::Instance();
     if (!road || !road->IsValid()) return false;
     auto* scenery = GetComponent<engine::StaticScenery>();
     if (!scenery) scenery = gameObject()->AddComponent<engine::StaticScenery>();
-    scenery->SetMesh(engine::BuildRoad(road->smoothPointList, Style()));
+    scenery->SetMesh(engine::BuildRoad(Thin(road->smoothPointList, sampleSpacing), Style()));
     builtSamples_ = road->smoothPointList.size();
     builtLength_ = road->pathLen;
     return true;
@@ -48,7 +59,8 @@ void RoadRibbon::Register(engine::ComponentRegistry& r) {
         .Field("surface", &RoadRibbon::surface)
         .Field("kerbA", &RoadRibbon::kerbA)
         .Field("kerbB", &RoadRibbon::kerbB)
-        .Field("stripe", &RoadRibbon::stripe);
+        .Field("stripe", &RoadRibbon::stripe)
+        .Field("sampleSpacing", &RoadRibbon::sampleSpacing);
 }
 
 }  // namespace zk

@@ -3,6 +3,7 @@
 // points, merged into static scenery on its object. It carries the road template ("Road/<name>")
 // and builds once the track exists, again whenever the track is rebuilt.
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/RoadMesh.h"
@@ -24,11 +25,15 @@ public:
     engine::Color kerbA{0.85f, 0.12f, 0.12f, 1};
     engine::Color kerbB{0.95f, 0.95f, 0.95f, 1};
     engine::Color stripe{0.95f, 0.95f, 0.90f, 1};
+    // The track is sampled every few centimetres; the ribbon needs far fewer rows to look smooth.
+    float sampleSpacing = 1.5f;
 
     void LateUpdate() override;
     // Builds from the current track now; false when there is no usable track yet.
     bool Build();
     engine::RoadStyle Style() const;
+    // The samples at least `spacing` apart, keeping the first and the last.
+    static std::vector<engine::Vec3> Thin(const std::vector<engine::Vec3>& samples, float spacing);
     bool built() const { return builtSamples_ != 0; }
 
     static void Register(engine::ComponentRegistry& r);

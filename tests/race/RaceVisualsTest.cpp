@@ -121,6 +121,22 @@ TEST_F(DressedRace, AMissingTemplateOrNoModelNodeStillGivesARoadAndLand) {
     }
 }
 
+TEST(RoadRibbon, ThinsTheTracksSamplesButKeepsItsEndsSoTheRibbonCloses) {
+    std::vector<Vec3> dense;
+    for (int i = 0; i <= 1000; ++i) dense.emplace_back(0.1f * i, 0.0f, 0.0f);
+    struct Case { std::vector<Vec3> samples; float spacing; std::size_t count; };
+    for (const auto& [samples, spacing, count] :
+         {Case{dense, 1.5f, 68}, Case{dense, 0.05f, 1001}, Case{{Vec3(1, 2, 3)}, 1.0f, 1}, Case{{}, 1.0f, 0}}) {
+        const std::vector<Vec3> kept = zk::RoadRibbon::Thin(samples, spacing);
+        ASSERT_EQ(kept.size(), count) << "spacing " << spacing;
+        if (kept.empty()) continue;
+        EXPECT_EQ(kept.front(), samples.front());
+        EXPECT_EQ(kept.back(), samples.back());
+        for (std::size_t i = 1; i + 1 < kept.size(); ++i)
+            EXPECT_GE(glm::distance(kept[i], kept[i - 1]) + 1e-4f, spacing) << i;
+    }
+}
+
 TEST_F(DressedRace, TheRoadIsRebuiltWhenTheTrackIs) {
     TrackModels("Road_Meadow", "Env_Meadow");
     visuals->Dress();

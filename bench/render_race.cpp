@@ -1,0 +1,103 @@
+// Frame time of drawing a real race frame at 1280 x 720: level 1's track with its road and
+// environment templates, five racers and traffic dressed by the race's looks, seen from the race
+// camera three seconds after the start. Counters give the median and the draw calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiPass.h"
+#include "engine/resources/Resources.h"
+#include "player/GameBoot.h"
+#include "player/GameData.h"
+#include "race/CarCameraFollow.h"
+#include "race/CarManager.h"
+#include "race/GameController.h"
+#include "race/NormalCarItem.h"
+#include "race/RaceScene.h"
+#include "race/RaceSelection.h"
+#include "race/RaceVisuals.h"
+
+namespace {
+
+void BM_RaceFrame(benchmark::State& state) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string why;
+    auto context = engine::RenderContext::Create({}, &why);
+    if (!context) {
+        state.SkipWithError(("no OpenGL ES 3.0 context: " + why).c_str());
+        return;
+    }
+    engine::RendererOptions options;
+    options.spritesFolder = std::string(ZK_SOURCE_ASSETS) + "/Sprites";
+    auto renderer = engine::Renderer::Create(*context, options, &why);
+    if (!renderer) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+
+    engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
+    zk::GameBoot::RegisterAll();
+    zk::InstallRaceVisuals();
+    engine::Runtime runtime;
+    engine::Random::Seed(1);
+    const zk::RaceSelection selection{101, 1, false};
+    zk::RaceSelection::SetSource([selection] { return selection; });
+    zk::GameData::SetSelectionSource([selection] { return zk::GameData::RaceSelection{selection.modelId, selection.level}; });
+
+    zk::RaceSceneOptions sceneOptions;
+    sceneOptions.autopilot = true;
+    const zk::RaceScene race = zk::BuildRaceScene(sceneOptions);
+    engine::GameObject::Create("RaceVisuals")->AddComponent<zk::RaceVisuals>();
+    zk::GameData::Instance()->Init();
+    if (!race.director->SetUp()) {
+        state.SkipWithError(race.director->lastError().c_str());
+        return;
+    }
+    const auto& kinds = zk::TrafficCarKinds();
+    for (int i = 0; i < 7; ++i) {
+        engine::GameObject* car = zk::CreateTrafficCar(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+        auto* item = car->GetComponent<zk::NormalCarItem>();
+        item->Init();
+        item->InitNormalCarPos(60.0f + 35.0f * i, -12.0f + 6.0f * (i % 5));
+    }
+    zk::CarCameraFollow* camera = zk::CarCameraFollow::Instance();
+    camera->SetTarget(race.director->playerCarMove.Get());
+    camera->SetupStartPos();
+    race.controller->StartGo();
+    engine::HeadlessDriver driver(runtime);
+    driver.RunFrames(90);
+
+    engine::SceneRenderer scene(*renderer);
+    scene.AddContributor(zk::AddRaceBillboards);
+    scene.AddContributor(engine::AddUiWidgets);
+    for (int i = 0; i < 3; ++i) scene.Draw(runtime), renderer->Finish();  // uploads and shader warm-up
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        scene.Draw(runtime);
+        renderer->Finish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer->LastFrame().triangles);
+    state.SetLabel(context->Describe());
+    zk::RaceSelection::SetSource({});
+    zk::GameData::SetSelectionSource({});
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
