@@ -2,6 +2,7 @@
 // (render_menu.png, render_race.png) and checks what a player would see in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,11 @@
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
+#include "race/CarCameraFollow.h"
+#include "race/RaceScene.h"
+#include "race/RaceSelection.h"
+#include "player/GameData.h"
+#include "tables/GameLevelData.h"
 #include "race/RaceVisuals.h"
 #include "tests/harness/Harness.h"
 #include "ui/GameUIManager.h"
@@ -204,6 +210,42 @@ TEST_F(RenderFrame, TheMainMenuAndARaceFewSecondsInShowWhatAPlayerExpects) {
     const Image race = Draw("render_race.png");
     EXPECT_GT(Colours(race), 20) << "the race frame is blank";
     ExpectTextDrawn(race, "race HUD");
+}
+
+// Every environment draws its own sky above and its land and road below, seen from behind the
+// player's car at the start line (a template with the light upside down or the land in the sky's
+// colour fails here).
+TEST_F(RenderFrame, EveryEnvironmentShowsItsSkyAboveAndItsLandAndRoadBelow) {
+    zk::GameLevelData& levels = zk::GameLevelData::Instance();
+    std::vector<std::pair<int, std::string>> firstLevelOf;
+    for (int level = 1; levels.HasProperty("SceneType", std::to_string(level)); ++level) {
+        const std::string& env = levels.GetSceneType(level);
+        if (std::none_of(firstLevelOf.begin(), firstLevelOf.end(), [&](const auto& e) { return e.second == env; }))
+            firstLevelOf.emplace_back(level, env);
+    }
+    ASSERT_GE(firstLevelOf.size(), 6u);
+    for (const auto& [level, env] : firstLevelOf) {
+        const zk::RaceSelection selection{101, level, false};
+        zk::RaceSelection::SetSource([selection] { return selection; });
+        zk::GameData::SetSelectionSource([selection] { return zk::GameData::RaceSelection{101, selection.level}; });
+        game_->runtime().scenes().LoadScene("GameScene");
+        ASSERT_TRUE(game_->RunUntil([] { return zk::CarManager::Instance() && zk::CarManager::Instance()->isStart; }, 600))
+            << env;
+        zk::CarCameraFollow* camera = zk::CarCameraFollow::Instance();
+        ASSERT_NE(camera, nullptr) << env;
+        camera->SetTarget(zk::CarManager::Instance()->playerCarMove.Get());
+        camera->SetupStartPos();
+        game_->RunFrames(6);  // the dresser's first pass
+        camera->SetupStartPos();
+        const Image world = Draw("render_" + env + ".png", false);
+        const Average sky = Mean(world, {world.width / 4, 4, world.width * 3 / 4, 24});
+        const engine::Color skyColour = list_.environment.sky;
+        EXPECT_LT(std::abs(sky.r - skyColour.r * 255.0) + std::abs(sky.b - skyColour.b * 255.0), 80.0) << env;
+        const Area below{0, world.height * 5 / 8, world.width, world.height};
+        EXPECT_GT(ShareUnlike(world, below, sky), 0.9) << env << ": the lower part looks like the sky";
+    }
+    zk::RaceSelection::SetSource({});
+    zk::GameData::SetSelectionSource({});
 }
 
 }  // namespace
