@@ -117,7 +117,9 @@ TEST_F(DressedRace, AMissingTemplateOrNoModelNodeStillGivesARoadAndLand) {
         EXPECT_EQ(roadNode->GetComponentsInChildren<zk::RoadRibbon>(true).size(), 1u) << roadName;
         EXPECT_EQ(landNode->GetComponentsInChildren<zk::EnvironmentScenery>(true).size(), 1u) << roadName;
         EXPECT_NE(landNode->GetComponentInChildren<engine::LightSource>(true), nullptr) << roadName;
-        if (nodes) EXPECT_EQ(log.Count("Road/Road_Nowhere"), 1);
+        if (nodes) {
+            EXPECT_EQ(log.Count("Road/Road_Nowhere"), 1);
+        }
     }
 }
 
