@@ -1,0 +1,64 @@
+// The logic of one frame of a race in the real game scene (track, five cars, director, camera
+// chase, lifecycle, race UI), at the game's 30 frames a second, without drawing.
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "player/GameBoot.h"
+#include "player/GameData.h"
+#include "player/GlobalConst.h"
+#include "race/CarManager.h"
+#include "race/GameController.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceAutopilot.h"
+#include "race/RaceSelection.h"
+
+namespace {
+
+// A race of level 1 that has passed its sweep and countdown and is running.
+struct RunningRace {
+    RunningRace() {
+        engine::Random::Seed(5);
+        runtime = std::make_unique<engine::Runtime>();
+        driver = std::make_unique<engine::HeadlessDriver>(*runtime);
+        runtime->scenes().LoadScene("GameScene");
+        driver->RunUntil([] { return zk::CarManager::Instance() && zk::CarManager::Instance()->isStart; }, 600);
+        zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
+        zk::GameController::Instance()->StartFromLoading();
+        driver->RunUntil([] { return zk::GameController::Instance()->isStarted(); }, 600);
+    }
+    bool Over() const { return zk::GameController::Instance()->finishCount > 0 || zk::GameController::Instance()->deadCount > 0; }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::HeadlessDriver> driver;
+};
+
+void BM_RaceFrameLogic(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Error);
+    engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
+    zk::GameBoot::RegisterAll();
+    zk::GlobalConst::FirstIn = false;
+    zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
+    zk::GameData::SetSelectionSource([] { return zk::GameData::RaceSelection{101, 1}; });
+    auto race = std::make_unique<RunningRace>();
+    for (auto _ : state) {
+        race->driver->RunFrame();
+        if (race->Over()) {
+            state.PauseTiming();
+            race.reset();
+            race = std::make_unique<RunningRace>();
+            state.ResumeTiming();
+        }
+    }
+    race.reset();
+    zk::RaceSelection::SetSource({});
+    zk::GameData::SetSelectionSource({});
+}
+BENCHMARK(BM_RaceFrameLogic)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
