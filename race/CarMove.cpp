@@ -154,12 +154,13 @@ void CarMove::MoveAlongTrack(float dt) {
     RoadPathManager* road = roadPath.Get();
     if (!road) return;
     moveLen += speed * dt;
-    const Vec3 position = road->GetPointByLen(moveLen, xOffset);
+    Vec3 position;
+    Vec3 forwardPos;
+    road->GetPointsByLen(moveLen, xOffset, curCenterPos, position);
+    road->GetPointsByLen(moveLen + 25.0f, xOffset, forwarCenterPos, forwardPos);
     transform().SetPosition(position);
-    forwarCenterPos = road->GetPointByLen(moveLen + 25.0f, 0.0f);
-    curCenterPos = road->GetPointByLen(moveLen, 0.0f);
     curCenterMoveDir = forwarCenterPos - curCenterPos;
-    carMoveDir = SafeNormalize(road->GetPointByLen(moveLen + 25.0f, xOffset) - prePos, carMoveDir);
+    carMoveDir = SafeNormalize(forwardPos - prePos, carMoveDir);
     prePos = position;
     UpdateHeading(dt);
     if (moveLen > road->pathLen * static_cast<float>(circleCount)) ++circleCount;
@@ -250,6 +251,8 @@ void CarMove::UpdateLaneChange(float dt) {
         xOffset -= changeSpeed * dt;
         isRighting = true;
     }
+    // The last step of a change toward a limit would carry the car past it.
+    xOffset = glm::clamp(xOffset, minXOffset, maxXOffset);
 }
 
 void CarMove::OnTriggerEnter(engine::Collider& other) {

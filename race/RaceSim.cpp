@@ -19,22 +19,54 @@
 namespace zk {
 namespace {
 
-// Stands in for the track item placement: traffic spread along one lap in the five lanes.
-void PlaceTraffic(const RoadPathManager& road) {
-    static const float kLanes[] = {-12.0f, -6.0f, 0.0f, 6.0f, 12.0f};
-    const auto& kinds = TrafficCarKinds();
-    const float first = 80.0f;
-    const int count = static_cast<int>((road.pathLen - first) / 110.0f);
-    for (int i = 0; i < count; ++i) {
-        const float len = first + (road.pathLen - first) * static_cast<float>(i) / static_cast<float>(count) +
-                          engine::Random::Range(-10.0f, 10.0f);
-        const float lane = kLanes[engine::Random::Range(0, 5)];
-        const TrafficCarKind& kind = kinds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
-        engine::GameObject* car = CreateTrafficCar(kind);
-        auto* item = car->GetComponent<NormalCarItem>();
-        item->Init();
-        item->InitNormalCarPos(len, lane);
+// Stands in for the track item placement: every sixth frame, traffic behind the player is taken
+// back and traffic is laid again ahead of it, so a few cars are always on the road in front.
+class TrafficStandIn : public engine::Component {
+public:
+    int onRoad = 7;
+    float aheadMin = 120.0f;
+    float aheadMax = 360.0f;
+    float behind = 40.0f;
+    engine::Handle<CarMove> player;
+    std::vector<engine::Handle<engine::GameObject>> cars;
+
+    void Update() override {
+        if (frame_++ % 6 != 0 || CarMove::RacePaused()) return;
+        const CarMove* me = player.Get();
+        if (!me) return;
+        int active = 0;
+        for (auto& handle : cars) {
+            engine::GameObject* car = handle.Get();
+            if (!car || !car->activeSelf()) continue;
+            if (car->GetComponent<CarMove>()->moveLen < me->moveLen - behind)
+                car->SetActive(false);
+            else
+                ++active;
+        }
+        static const float kLanes[] = {-12.0f, -6.0f, 0.0f, 6.0f, 12.0f};
+        for (std::size_t i = 0; i < cars.size() && active < onRoad; ++i) {
+            engine::GameObject* car = cars[(next_ + i) % cars.size()].Get();
+            if (!car || car->activeSelf()) continue;
+            auto* item = car->GetComponent<NormalCarItem>();
+            item->Init();
+            item->InitNormalCarPos(me->moveLen + engine::Random::Range(aheadMin, aheadMax),
+                                   kLanes[engine::Random::Range(0, 5)]);
+            ++active;
+            next_ = (next_ + i + 1) % cars.size();
+        }
     }
+
+private:
+    std::int64_t frame_ = 0;
+    std::size_t next_ = 0;
+};
+
+void PlaceTraffic(const RaceScene& scene, CarManager& director) {
+    auto* standIn = scene.manager->AddComponent<TrafficStandIn>();
+    standIn->player = director.playerCarMove;
+    const auto& kinds = TrafficCarKinds();
+    for (int i = 0; i < 12; ++i)
+        standIn->cars.emplace_back(CreateTrafficCar(kinds[static_cast<std::size_t>(i) % kinds.size()]));
 }
 
 // Restores the selection sources when a race ends, however it ends.
@@ -81,9 +113,10 @@ SimResult RunRace(const SimOptions& options) {
     CarManager* director = scene.director.Get();
     if (!director->SetUp()) return Failed(r, director->lastError());
     r.mode = std::string(GameLevelModelName(director->gameLevelModel));
-    if (options.traffic) PlaceTraffic(*road);
+    if (options.traffic) PlaceTraffic(scene, *director);
 
     GameController* controller = scene.controller.Get();
+    controller->initSessionOnStart = false;  // prepared above
     controller->StartGo();
     engine::HeadlessDriver driver(runtime, options.frameTime);
     const std::int64_t maxFrames = static_cast<std::int64_t>(options.maxSeconds / options.frameTime) * 2 + 100;

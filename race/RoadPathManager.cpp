@@ -1,5 +1,6 @@
 #include "race/RoadPathManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -117,32 +118,82 @@ void RoadPathManager::CalPahtLen() {
         pathLen += engine::Distance(smoothPointList[i - 1], smoothPointList[i]);
         pointLenInPath.push_back(pathLen);
     }
+    BuildLengthIndex();
 }
 
-// The left-pointing unit vector of segment i; a zero-length segment borrows the next real one.
-Vec3 RoadPathManager::LateralAt(int i) const {
-    const int m = static_cast<int>(smoothPointList.size());
-    for (int step = 0; step < m - 1; ++step) {
-        const int a = (i + step) % (m - 1);
-        const Vec3 dir = smoothPointList[a + 1] - smoothPointList[a];
-        const Vec3 side = glm::cross(dir, Vec3(0, 1, 0));
+// A zero-length segment borrows the next real one (round the loop), so offsets never turn NaN.
+void RoadPathManager::BuildLaterals() {
+    const std::size_t m = smoothPointList.size();
+    lateral_.assign(m, Vec3(0.0f));
+    if (m < 2) return;
+    std::vector<char> real(m - 1, 0);
+    std::size_t firstReal = m;
+    for (std::size_t i = 0; i + 1 < m; ++i) {
+        const Vec3 side = glm::cross(smoothPointList[i + 1] - smoothPointList[i], Vec3(0, 1, 0));
         const float len = glm::length(side);
-        if (len > 1e-6f) return side / len;
+        if (len > 1e-6f) {
+            lateral_[i] = side / len;
+            real[i] = 1;
+            if (firstReal == m) firstReal = i;
+        }
     }
-    return Vec3(0.0f);
+    if (firstReal == m) return;
+    Vec3 carry = lateral_[firstReal];
+    for (std::size_t i = m - 1; i-- > 0;) {
+        if (real[i])
+            carry = lateral_[i];
+        else
+            lateral_[i] = carry;
+    }
+    lateral_[m - 1] = lateral_[m - 2];
 }
 
-Vec3 RoadPathManager::GetPointByLen(float len, float offset) const {
+void RoadPathManager::BuildLengthIndex() {
+    bucketFirst_.clear();
+    lateral_.clear();
+    const int m = static_cast<int>(pointLenInPath.size());
+    BuildLaterals();
+    if (m < 2 || !(pathLen > 0.0f)) return;
+    const int buckets = std::max(1, m / 4);
+    bucketLen_ = pathLen / static_cast<float>(buckets);
+    bucketFirst_.resize(static_cast<std::size_t>(buckets) + 1);
+    // bucketFirst_[b]: the last segment start at or before the bucket's first length.
+    int seg = 0;
+    for (int b = 0; b <= buckets; ++b) {
+        const float at = bucketLen_ * static_cast<float>(b);
+        while (seg + 1 < m - 1 && pointLenInPath[seg + 1] <= at) ++seg;
+        bucketFirst_[static_cast<std::size_t>(b)] = seg;
+    }
+}
+
+bool RoadPathManager::Locate(float len, int& lo, Vec3& centre) const {
     const int m = static_cast<int>(smoothPointList.size());
-    if (m == 0 || pointLenInPath.size() != smoothPointList.size()) return Vec3(0.0f);
-    if (m < 2 || !(pathLen > 0.0f)) return smoothPointList.front();
+    if (m == 0 || pointLenInPath.size() != smoothPointList.size()) {
+        lo = -1;
+        centre = Vec3(0.0f);
+        return false;
+    }
+    if (m < 2 || !(pathLen > 0.0f) || bucketFirst_.empty()) {
+        lo = -1;
+        centre = smoothPointList.front();
+        return false;
+    }
     // A value exactly one lap stays as it is, as repeated subtraction would leave it.
     if (len > pathLen) {
         len = std::fmod(len, pathLen);
         if (len == 0.0f) len = pathLen;
     }
-    int lo = 0;
+    lo = 0;
     int hi = m - 1;
+    if (len > 0.0f) {
+        const int buckets = static_cast<int>(bucketFirst_.size()) - 1;
+        const int b = std::min(static_cast<int>(len / bucketLen_), buckets - 1);
+        lo = bucketFirst_[static_cast<std::size_t>(b)];
+        hi = std::min(bucketFirst_[static_cast<std::size_t>(b) + 1] + 1, m - 1);
+        // Float rounding in the bucket number can land one bucket off; widen rather than miss.
+        if (pointLenInPath[lo] > len) lo = 0;
+        if (pointLenInPath[hi] <= len) hi = m - 1;
+    }
     while (hi - lo >= 2) {
         const int mid = (lo + hi) / 2;
         if (len < pointLenInPath[mid])
@@ -154,9 +205,21 @@ Vec3 RoadPathManager::GetPointByLen(float len, float offset) const {
     const float span = pointLenInPath[j] - pointLenInPath[lo];
     float t = span > 0.0f ? (len - pointLenInPath[lo]) / span : 0.0f;
     t = glm::clamp(t, 0.0f, 1.0f);
-    Vec3 point = glm::mix(smoothPointList[lo], smoothPointList[j], t);
-    if (offset != 0.0f) point += LateralAt(lo) * offset;
+    centre = glm::mix(smoothPointList[lo], smoothPointList[j], t);
+    return true;
+}
+
+Vec3 RoadPathManager::GetPointByLen(float len, float offset) const {
+    int lo = 0;
+    Vec3 point;
+    if (Locate(len, lo, point) && offset != 0.0f) point += LateralAt(lo) * offset;
     return point;
+}
+
+void RoadPathManager::GetPointsByLen(float len, float offset, Vec3& centre, Vec3& shifted) const {
+    int lo = 0;
+    const bool found = Locate(len, lo, centre);
+    shifted = found && offset != 0.0f ? centre + LateralAt(lo) * offset : centre;
 }
 
 Vec3 RoadPathManager::GetPointByPercent(float percent) const {

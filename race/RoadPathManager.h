@@ -46,6 +46,8 @@ public:
     const std::string& lastError() const { return lastError_; }
 
     engine::Vec3 GetPointByLen(float len, float offset) const;
+    // The centre-line point and the shifted point at one distance, found with one search.
+    void GetPointsByLen(float len, float offset, engine::Vec3& centre, engine::Vec3& shifted) const;
     engine::Vec3 GetPointByPercent(float percent) const;
     void CalPahtLen();
     static std::vector<engine::Vec3> GetSmoothPath(const std::vector<engine::Vec3>& points);
@@ -60,9 +62,19 @@ private:
         return slot;
     }
     bool Fail(std::string message);
-    engine::Vec3 LateralAt(int i) const;
+    engine::Vec3 LateralAt(int i) const { return lateral_[static_cast<std::size_t>(i)]; }
+    void BuildLaterals();
+    // The segment a distance falls in (sample index lo) and the point along it; false without a path.
+    bool Locate(float len, int& lo, engine::Vec3& centre) const;
+    void BuildLengthIndex();
 
     std::string lastError_;
+    // Lengths split into equal buckets, each naming the sample range it covers, so a query
+    // searches a few samples instead of the whole table.
+    std::vector<int> bucketFirst_;
+    // Left-pointing unit vector of each segment (a zero-length one borrows the next real one).
+    std::vector<engine::Vec3> lateral_;
+    float bucketLen_ = 0.0f;
 };
 
 }  // namespace zk

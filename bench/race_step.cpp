@@ -1,0 +1,44 @@
+// One fixed physics step of a five-car race (the player, four opponents and the traffic), the
+// unit every race is made of.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Random.h"
+#include "player/GameData.h"
+#include "race/CarManager.h"
+#include "race/GameController.h"
+#include "race/NormalCarItem.h"
+#include "race/RaceScene.h"
+#include "race/RaceSelection.h"
+
+namespace {
+
+void BM_FiveCarRaceStep(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::Random::Seed(1);
+    zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 25, false}; });
+    zk::RaceSceneOptions options;
+    options.autopilot = true;
+    zk::RaceScene scene = zk::BuildRaceScene(options);
+    zk::GameData::Instance()->Init(101, 25);
+    zk::CarManager* director = scene.director.Get();
+    if (!director->SetUp() || director->carMoveList.size() != 5) {
+        state.SkipWithError("level 25 does not set up five cars");
+        return;
+    }
+    // Eight traffic cars ahead, as the item placement keeps them.
+    const auto& kinds = zk::TrafficCarKinds();
+    for (int i = 0; i < 8; ++i) {
+        auto* item = zk::CreateTrafficCar(kinds[static_cast<std::size_t>(i)])->GetComponent<zk::NormalCarItem>();
+        item->Init();
+        item->InitNormalCarPos(60.0f + 40.0f * static_cast<float>(i), -12.0f + 6.0f * static_cast<float>(i % 5));
+    }
+    scene.controller->StartGo();
+    runtime.Step(engine::Runtime::kFixedDelta);
+    for (auto _ : state) runtime.Step(engine::Runtime::kFixedDelta);
+    state.counters["race_seconds"] = director->playerUseTime;
+    zk::RaceSelection::SetSource({});
+}
+BENCHMARK(BM_FiveCarRaceStep);
+
+}  // namespace
