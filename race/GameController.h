@@ -41,8 +41,9 @@ public:
     Phase phase() const { return phase_; }
     bool isStarted() const { return phase_ != Phase::NotStarted; }
 
-    // Scene setting: the scene start initialises the race session (off where a tool set it up).
-    bool initSessionOnStart = true;
+    // Scene setting: the scene start initialises the race session from the player's selection.
+    // Off for scenes put together by tools and tests, which prepare the session themselves.
+    bool initSessionOnStart = false;
 
     int finishCount = 0;
     int deadCount = 0;

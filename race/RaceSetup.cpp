@@ -45,6 +45,7 @@ void BuildRaceContent(engine::Scene& /*scene*/, const RaceSetupOptions& options)
     RaceSceneOptions sceneOptions;
     sceneOptions.autopilot = options.autopilot;
     const RaceScene race = BuildRaceScene(sceneOptions);
+    if (GameController* controller = race.controller.Get()) controller->initSessionOnStart = true;
     const RaceSelection selection = RaceSelection::Current();
     if (!selection.endless)
         if (MissionBoard* board = race.manager->GetComponent<MissionBoard>()) board->InitRankTarget(selection.level);
