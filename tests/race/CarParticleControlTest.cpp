@@ -2,6 +2,7 @@
 
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "player/GameBoot.h"
 #include "race/CarManager.h"
 #include "race/CarParticleControl.h"
@@ -32,6 +33,16 @@ protected:
     zk::CarMove* car = nullptr;
     CarParticleControl* effects = nullptr;
 };
+
+TEST_F(CarEffects, EveryEffectTemplateBuildsCleanly) {
+    std::vector<std::string> names = {CarParticleControl::kTraceTemplate, CarParticleControl::kSparkTemplate};
+    for (int type = 0; type <= static_cast<int>(CarParticleType::AttackExplode); ++type)
+        names.emplace_back(CarParticleControl::TemplateName(static_cast<CarParticleType>(type)));
+    for (const std::string& name : names) {
+        EXPECT_TRUE(engine::Templates::Exists(name)) << name;
+        EXPECT_TRUE(engine::Templates::Validate(name).empty()) << name;
+    }
+}
 
 TEST_F(CarEffects, OneEffectPerTypeAndTheSecondRequestStartsNoTimer) {
     effects->PlayParticle(CarParticleType::Shield, false, 0.0f);

@@ -80,4 +80,27 @@ TEST(RaceToBanner, FromTheMenuThroughCountdownAndRaceToTheBannerAndBackSavingAtE
     EXPECT_EQ(game.SceneName(), "UIScene");
 }
 
+TEST(RaceToBanner, RestartingFromPauseRebuildsTheRaceWhichWaitsForItsCountdownAgain) {
+    zk::test::Harness game;
+    ASSERT_TRUE(game.RunUntil(MenuShown, 300));
+    EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
+    EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
+    game.RunFrames(15);
+    EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_TRUE(game.RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
+    game.RunFrames(60);
+    zk::GameController::Instance()->PauseGame();
+    const std::string atPause = SavedRecord(game);
+    zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 999);
+    zk::GameController::Instance()->RestartGame();
+    EXPECT_NE(SavedRecord(game), atPause);
+    ASSERT_TRUE(game.RunUntil([] { return RaceOpen(UISceneModuleType::GamePlayerUI); }, 600));
+    EXPECT_EQ(game.SceneName(), "GameScene");
+    zk::GameController* fresh = zk::GameController::Instance();
+    EXPECT_FALSE(fresh->isStarted());
+    EXPECT_TRUE(zk::GameData::Instance()->IsPause());
+    ASSERT_TRUE(game.RunUntil([fresh] { return fresh->isStarted(); }, 300));
+    EXPECT_EQ(fresh->startGoCount, 1);
+}
+
 }  // namespace
