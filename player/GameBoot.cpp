@@ -1,15 +1,17 @@
 #include "player/GameBoot.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/app/EngineComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPass.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/ui/UIRegistry.h"
 #include "meta/LevelInfoControllor.h"
 #include "player/ExchangeActivityData.h"
 #include "player/LoadingPage.h"
@@ -17,6 +19,7 @@
 #include "player/Scenes.h"
 #include "player/VorlinMain.h"
 #include "race/RaceSetup.h"
+#include "race/RaceVisuals.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameUIManager.h"
 #include "ui/LockTipControllor.h"
@@ -28,19 +31,15 @@
 #include "ui/UIItemData.h"
 #include "ui/UIManager.h"
 
-#include <memory>
-#include <optional>
-#include <string>
-
 namespace zk {
 
 void GameBoot::RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
-    engine::ui::RegisterAll(r);
+    // Engine components first: physics, drawing and the UI toolkit's widgets.
+    engine::RegisterEngineComponents(r);
     // Bases before the boxes that inherit their fields.
     UIBoxBase::Register(r);
     PlaceholderBox::Register(r);
@@ -60,6 +59,8 @@ void GameBoot::RegisterAll() {
     RegisterSceneBuilders();
     // The race's track, cars, director, camera and lifecycle, and its countdown and banner boxes.
     InstallRace(r);
+    // The race scene's look: road ribbon, land and props, car and item meshes, the camera view.
+    InstallRaceVisuals();
 }
 
 bool GameBoot::Configure(const engine::AppOptions& options) {
@@ -83,6 +84,7 @@ void GameBoot::AttachRenderer(engine::DesktopDriver& driver) {
     if (!driver.renderer()) return;
     // One scene renderer for the whole run: the 3D scene, then the UI over it.
     auto scene = std::make_shared<engine::SceneRenderer>(*driver.renderer());
+    scene->AddContributor(AddRaceBillboards);
     scene->AddContributor([](engine::RenderList& list) { engine::AddUiWidgets(list); });
     driver.SetFrameRenderer([scene](engine::Renderer&, engine::Runtime& runtime) { scene->Draw(runtime); });
 }

@@ -1,6 +1,15 @@
 #pragma once
-// The race HUD. Only the chasing-opponent warning the race director drives exists so far.
+// The race HUD's driving side: steering from the on-screen buttons and the keyboard, and the
+// speed, rank, lap and time read-outs; plus the chasing-opponent warning the race director drives.
+// The power-up buttons and the rest of the HUD come with their own screen.
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class UILabel;
+}
 
 namespace zk {
 
@@ -8,6 +17,7 @@ class GamePlayerUIControllor : public engine::Component {
 public:
     static GamePlayerUIControllor* Instance() { return Slot().Get(); }
     void Awake() override { Slot() = engine::Handle<GamePlayerUIControllor>(this); }
+    void Update() override;
 
     void ShowOpponentTips(int carId, float xPercent, float distance) {
         isOpponentTipsShown = true;
@@ -17,12 +27,30 @@ public:
     }
     void HideOpponentTips() { isOpponentTipsShown = false; }
 
+    // Each press clears the other side, so the last button pressed wins.
+    void LeftDown() { isLeft = true, isRight = false; }
+    void LeftUp() { isLeft = false; }
+    void RightDown() { isRight = true, isLeft = false; }
+    void RightUp() { isRight = false; }
+
+    // Minutes, then two-digit seconds and hundredths, joined by ':' (75.5 s reads 1:15:50).
+    static std::string SecondsToTimeStr(float sec);
+    static const char* RankSuffix(int rank);
+
     bool isOpponentTipsShown = false;
     int tipsCarId = 0;
     float tipsXPercent = 0.0f;
     float tipsDistance = 0.0f;
+    bool isLeft = false;
+    bool isRight = false;
 
 private:
+    void BindWidgets();
+
+    bool bound_ = false;
+    int frame_ = 0;
+    engine::Handle<engine::UILabel> speedText_, rankText_, lapText_, timeText_;
+
     static engine::Handle<GamePlayerUIControllor>& Slot() {
         static engine::Handle<GamePlayerUIControllor> slot;
         return slot;
