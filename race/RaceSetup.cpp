@@ -7,6 +7,7 @@
 #include "items/GameSkillControl.h"
 #include "items/HintInGameControllor.h"
 #include "items/PropTips.h"
+#include "items/SkillItem.h"
 #include "meta/MissionBoard.h"
 #include "player/Scenes.h"
 #include "race/AnimatorManager.h"
@@ -39,6 +40,7 @@ void RegisterRaceComponents(engine::ComponentRegistry& r) {
     GameSkillControl::Register(r);
     HintInGameControllor::Register(r);
     PropTips::Register(r);
+    SkillItem::Register(r);
 }
 
 void BuildRaceContent(engine::Scene& /*scene*/, const RaceSetupOptions& options) {

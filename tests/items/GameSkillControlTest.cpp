@@ -5,7 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/core/Log.h"
 #include "items/GameSkillControl.h"
+#include "items/SkillItem.h"
 #include "sound/AudioManger.h"
 #include "tests/race/GameSceneFixture.h"
 
@@ -20,6 +22,13 @@ TEST(GameSkillTick, ImageNamesTheCountLeftAndGoForTheLast) {
                               Case{1, "Countdown_go"}, Case{0.5f, "Countdown_go"}}) {
         EXPECT_EQ(GameSkillControl::TickImage(old), image) << old;
     }
+}
+
+TEST(SkillItem, UpgradingOnlyWritesItsLogLine) {
+    engine::Runtime runtime;
+    engine::LogCapture log;
+    engine::GameObject::Create("SkillSpeed")->AddComponent<zk::SkillItem>()->UpgradeOnClick();
+    EXPECT_TRUE(log.Contains("升级成功   SkillSpeed"));
 }
 
 // The countdown box of the real race scene, shown with frames of 0.05 s.
