@@ -13,6 +13,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
 #include "meta/LevelInfoControllor.h"
+#include "meta/PropertyDisplayControllor.h"
 #include "player/ExchangeActivityData.h"
 #include "player/LoadingPage.h"
 #include "player/PlayerData.h"
@@ -44,6 +45,7 @@ void GameBoot::RegisterAll() {
     UIBoxBase::Register(r);
     PlaceholderBox::Register(r);
     LevelInfoControllor::Register(r);
+    PropertyDisplayControllor::Register(r);
     LockTipControllor::Register(r);
     UIBoxTween::Register(r);
     EventLayerController::Register(r);
