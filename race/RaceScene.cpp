@@ -1,6 +1,7 @@
 #include "race/RaceScene.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/resources/Templates.h"
 #include "engine/physics/Rigidbody.h"
 #include "items/DropItemManage.h"
 #include "items/PropControl.h"
@@ -14,6 +15,7 @@
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
+#include "race/RaceCoreComponents.h"
 #include "race/RoadPathManager.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "sound/AudioManger.h"
@@ -22,11 +24,15 @@ namespace zk {
 
 const std::vector<TrafficCarKind>& TrafficCarKinds() {
     static const std::vector<TrafficCarKind> kinds = {
-        {"NormalCar1", 31, 14.0f},    {"NormalCar2", 32, 16.0f},    {"NormalCar3", 33, 18.0f},
-        {"NormalCar4", 34, 15.0f},    {"NormalCar5", 35, 20.0f},    {"NormalNPCCar1", 41, 13.0f},
-        {"NormalNPCCar2", 42, 17.0f}, {"NormalNPCCar3", 43, 19.0f}, {"NormalNPCCar4", 44, 21.0f},
+        {"NormalCar1", 31},    {"NormalCar2", 32},    {"NormalCar3", 33},    {"NormalCar4", 34},    {"NormalCar5", 35},
+        {"NormalNPCCar1", 41}, {"NormalNPCCar2", 42}, {"NormalNPCCar3", 43}, {"NormalNPCCar4", 44},
     };
     return kinds;
+}
+
+engine::GameObject* InstantiateCar(const std::string& templateName) {
+    EnsureRaceCoreComponents();
+    return engine::Templates::Instantiate("Cars/" + templateName);
 }
 
 engine::GameObject* CreateCarBody(const std::string& name, CarMove::CarType type) {
@@ -46,26 +52,25 @@ engine::GameObject* CreateCarBody(const std::string& name, CarMove::CarType type
 }
 
 engine::GameObject* CreateTrafficCar(const TrafficCarKind& kind) {
-    engine::GameObject* car = CreateCarBody(kind.name, CarMove::CarType::NormalCar);
+    engine::GameObject* car = InstantiateCar(kind.name);
+    if (!car) return nullptr;
     car->SetActive(false);
-    CarMove* move = car->GetComponent<CarMove>();
-    move->speed = move->maxSpeed = move->origMaxSpeed = kind.speed;
-    move->acceleration = 0.1f;
-    auto* item = car->AddComponent<NormalCarItem>();
-    item->id = kind.id;
-    car->AddComponent<NormalCarControl>();
+    if (auto* item = car->GetComponent<NormalCarItem>()) item->id = kind.id;
     return car;
 }
 
 namespace {
 
-engine::GameObject* CreateRacingCar(const std::string& name, CarMove::CarType type, float startLen, float xOffset) {
-    engine::GameObject* car = CreateCarBody(name, type);
-    CarMove* move = car->GetComponent<CarMove>();
-    move->startPosLen = startLen;
-    move->xOffset = xOffset;
-    car->AddComponent<PropControl>()->isPlayer = type == CarMove::CarType::PlayerCar;
-    car->AddComponent<CarParticleControl>();
+engine::GameObject* CreateRacingCar(const std::string& templateName, const std::string& name, float startLen,
+                                    float xOffset, engine::GameObject& parent) {
+    engine::GameObject* car = InstantiateCar(templateName);
+    if (!car) return nullptr;
+    car->SetName(name);
+    car->transform().SetParent(&parent.transform(), true);
+    if (CarMove* move = car->GetComponent<CarMove>()) {
+        move->startPosLen = startLen;
+        move->xOffset = xOffset;
+    }
     return car;
 }
 
@@ -90,18 +95,14 @@ RaceScene BuildRaceScene(const RaceSceneOptions& options) {
 
     engine::GameObject* cars = engine::GameObject::Create("Car");
     engine::GameObject* player =
-        CreateRacingCar("PlayerCar", CarMove::CarType::PlayerCar, options.playerStartLen, options.playerXOffset);
-    player->transform().SetParent(&cars->transform(), true);
-    player->AddComponent<PlayerCarControl>();
-    if (options.autopilot) player->AddComponent<RaceAutopilot>();
+        CreateRacingCar("PlayerCar", "PlayerCar", options.playerStartLen, options.playerXOffset, *cars);
+    if (player && options.autopilot) player->AddComponent<RaceAutopilot>();
     scene.playerSlot = engine::Handle<engine::GameObject>(player);
 
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject* slot = CreateRacingCar("OpponentCar" + std::to_string(i), CarMove::CarType::OpponentCar,
-                                                   options.opponentStartLen, CarManager::kSlotOffsets[i]);
-        slot->transform().SetParent(&cars->transform(), true);
-        slot->AddComponent<OpponenetCarControl>();
-        scene.opponentSlots.emplace_back(slot);
+        engine::GameObject* slot = CreateRacingCar("OpponentCar", "OpponentCar" + std::to_string(i),
+                                                   options.opponentStartLen, CarManager::kSlotOffsets[i], *cars);
+        if (slot) scene.opponentSlots.emplace_back(slot);
     }
 
     engine::GameObject* directorObject = engine::GameObject::Create("CarManager");

@@ -30,15 +30,18 @@ struct RaceScene {
     std::vector<engine::Handle<engine::GameObject>> opponentSlots;
 };
 
-// A traffic car kind: its template name, prop-table id and cruising speed.
+// A traffic car kind: its template name (assets/Cars/<name>) and prop-table id.
 struct TrafficCarKind {
     const char* name;
     int id;
-    float speed;
 };
 const std::vector<TrafficCarKind>& TrafficCarKinds();
 
-// The shared car body: movement, trigger box tagged and layered as a car, ballistic body.
+// A car from its template in assets/Cars ("PlayerCar", "OpponentCar", "NormalCar1" ...); null,
+// with the template's own log line, when it cannot be built.
+engine::GameObject* InstantiateCar(const std::string& templateName);
+// A bare car body built in code: movement, trigger box tagged and layered as a car, ballistic
+// body. Tests use it to check movement rules apart from the templates.
 engine::GameObject* CreateCarBody(const std::string& name, CarMove::CarType type);
 // A traffic car of the given kind, inactive until placed (NormalCarItem::InitNormalCarPos).
 engine::GameObject* CreateTrafficCar(const TrafficCarKind& kind);

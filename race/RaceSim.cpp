@@ -13,6 +13,7 @@
 #include "race/RaceScene.h"
 #include "race/RaceSelection.h"
 #include "race/RoadPathManager.h"
+#include "tables/GameLevelData.h"
 #include "tables/GameLevelModel.h"
 #include "tables/ModelData.h"
 
@@ -61,12 +62,16 @@ private:
     std::size_t next_ = 0;
 };
 
-void PlaceTraffic(const RaceScene& scene, CarManager& director) {
+bool PlaceTraffic(const RaceScene& scene, CarManager& director) {
     auto* standIn = scene.manager->AddComponent<TrafficStandIn>();
     standIn->player = director.playerCarMove;
     const auto& kinds = TrafficCarKinds();
-    for (int i = 0; i < 12; ++i)
-        standIn->cars.emplace_back(CreateTrafficCar(kinds[static_cast<std::size_t>(i) % kinds.size()]));
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject* car = CreateTrafficCar(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+        if (!car) return false;
+        standIn->cars.emplace_back(car);
+    }
+    return true;
 }
 
 // Restores the selection sources when a race ends, however it ends.
@@ -97,6 +102,8 @@ SimResult RunRace(const SimOptions& options) {
     r.seed = options.seed;
     if (!ModelData::Instance().HasProperty("RunSpeed", std::to_string(ModelData::GetValidId(options.hero))))
         return Failed(r, "no hero " + std::to_string(options.hero) + " in Data/ModelData");
+    if (!options.endless && !GameLevelData::Instance().HasProperty("GameLevelModel", std::to_string(options.level)))
+        return Failed(r, "no level " + std::to_string(options.level) + " in Data/GameLevelData");
 
     engine::Runtime runtime;
     engine::Random::Seed(options.seed);
@@ -113,7 +120,7 @@ SimResult RunRace(const SimOptions& options) {
     CarManager* director = scene.director.Get();
     if (!director->SetUp()) return Failed(r, director->lastError());
     r.mode = std::string(GameLevelModelName(director->gameLevelModel));
-    if (options.traffic) PlaceTraffic(scene, *director);
+    if (options.traffic && !PlaceTraffic(scene, *director)) return Failed(r, "a traffic car template in Cars/ cannot be built");
 
     GameController* controller = scene.controller.Get();
     controller->initSessionOnStart = false;  // prepared above

@@ -21,9 +21,12 @@ int main(int argc, char** argv) {
     app.add_option("--max-seconds", options.maxSeconds, "race clock at which an unfinished race stops")
         ->check(CLI::PositiveNumber);
     app.add_option("--assets", assets, "assets folder (default: found next to the program)");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "show the game's log lines on stderr");
     CLI11_PARSE(app, argc, argv);
 
-    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    // A failed set-up is reported in one line of our own; the game's log is for --verbose.
+    engine::Log::SetEnabled(verbose);
     if (!assets.empty()) engine::Resources::SetRoot(assets);
     const std::uint64_t firstSeed = options.seed;
     for (int i = 0; i < races; ++i) {

@@ -310,7 +310,7 @@ TEST_F(Contact, InvincibleRammerKeepsItsSpeedInABump) {
 class Traffic : public Contact {
 protected:
     CarMove* AddTraffic(float len, float x, int addCoin) {
-        engine::GameObject* go = zk::CreateTrafficCar({"NormalCar1", 31, 15.0f});
+        engine::GameObject* go = zk::CreateTrafficCar({"NormalCar1", 31});
         auto* item = go->GetComponent<zk::NormalCarItem>();
         item->id = 0;  // keep the coins of this test's own choosing
         item->Init();
