@@ -1,8 +1,12 @@
 #pragma once
-// The game's sound manager. For now it only records what the race asks to play; playback over
-// the engine's sound toolkit comes with the sound settings.
+// The game's sound manager: plays sounds and music by name over the engine's sound toolkit, and
+// remembers what it was asked (the last few requests) so tests can check the race's cues.
+// The sound settings screen and its switches come with their own screen.
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -16,30 +20,27 @@ public:
     };
     enum class MusicName { UIBackground = 0, GameBackground = 1 };
 
+    // A sound already playing this many times is not started again (a burst of coins stays clear).
+    static constexpr int kMaxInstancesPerSound = 3;
+    static constexpr std::size_t kRememberedRequests = 256;
+
+    static std::string_view SoundText(SoundName name);
+    static std::string_view MusicText(MusicName name);
+
     static AudioManger* Instance() { return Slot().Get(); }
     // The instance, or a new one on an "AudioContainer" object kept across scene loads.
-    static AudioManger& GetOrCreate() {
-        if (AudioManger* live = Instance()) return *live;
-        engine::GameObject* container = engine::GameObject::Create("AudioContainer");
-        engine::GameObject::DontDestroyOnLoad(container);
-        AudioManger* created = container->AddComponent<AudioManger>();
-        Slot() = engine::Handle<AudioManger>(created);
-        return *created;
-    }
+    static AudioManger& GetOrCreate();
     void Awake() override { Slot() = engine::Handle<AudioManger>(this); }
 
-    void PlaySound(SoundName name) { played.push_back(name); }
-    void PlayDriftSound() { isDriftPlaying = true; }
-    void StopDriftSound() { isDriftPlaying = false; }
-    void PlayMusic(MusicName name) { music.push_back(name); }
-    void PauseMusic() { musicPaused = true; }
-    void UnPauseMusic() { musicPaused = false; }
-    void PauseSound() { soundPaused = true; }
-    void UnPauseSound() { soundPaused = false; }
-    void StopAll() {
-        ++stopAllCount;
-        isDriftPlaying = false;
-    }
+    void PlaySound(SoundName name);
+    void PlayDriftSound();
+    void StopDriftSound();
+    void PlayMusic(MusicName name);
+    void PauseMusic();
+    void UnPauseMusic();
+    void PauseSound();
+    void UnPauseSound();
+    void StopAll();
 
     std::vector<SoundName> played;
     bool isDriftPlaying = false;
@@ -49,6 +50,8 @@ public:
     bool soundPaused = false;
 
 private:
+    engine::audio::Handle drift_{};
+
     static engine::Handle<AudioManger>& Slot() {
         static engine::Handle<AudioManger> slot;
         return slot;
