@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Settings.h"
+#include "foundation/SingletonBase.h"
 #include "items/PropControl.h"
 #include "player/GameData.h"
 #include "race/CarMove.h"
 #include "race/CarParticleControl.h"
 #include "race/RaceScene.h"
 #include "race/RoadPathManager.h"
+#include "tests/support/TempDir.h"
 
 namespace race_test {
 
@@ -30,6 +34,10 @@ inline std::vector<engine::Vec3> Circle(float radius, int k, float y = 0.0f) {
 class RaceWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A director reads the player record: keep it in a folder of this test's own.
+        zk::SingletonRegistry::ResetAll();
+        engine::DataFolder::Set(dataDir.Path());
+        engine::Settings::ReloadInstance();
         engine::GameObject* manager = engine::GameObject::Create("Manager");
         session = manager->AddComponent<zk::GameData>();
         session->SetIsPause(false);
@@ -55,10 +63,17 @@ protected:
         return car;
     }
 
+    void TearDown() override {
+        zk::SingletonRegistry::ResetAll();
+        engine::DataFolder::Clear();
+        engine::Settings::ReloadInstance();
+    }
+
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) runtime.Step(engine::Runtime::kFixedDelta);
     }
 
+    zk::test::TempDir dataDir;
     engine::Runtime runtime;
     zk::GameData* session = nullptr;
     zk::RoadPathManager* road = nullptr;
