@@ -10,6 +10,12 @@
 #include "foundation/SingletonBase.h"
 #include "player/GameBoot.h"
 #include "player/GlobalConst.h"
+#include "player/LoadingPage.h"
+#include "ui/GameUIManager.h"
+#include "ui/UIManager.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace zk::test {
 
@@ -46,6 +52,23 @@ std::string Harness::Tap(const std::string& path) {
     const engine::TapResult result = engine::Tap(path);
     RunFrames(1);
     return result ? std::string() : path + ": " + result.reason;
+}
+
+std::string Harness::SavedRecord() const {
+    std::ifstream in(dataDir_.Path() / "PlayerData", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Harness::MenuShown() {
+    UIManager* ui = UIManager::Instance();
+    LoadingPage* page = LoadingPage::Instance();
+    return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
+}
+
+bool Harness::RaceOpen(UISceneModuleType module) {
+    GameUIManager* game = GameUIManager::Instance();
+    LoadingPage* page = LoadingPage::Instance();
+    return game && page && !page->IsShown() && game->IsOpen(module);
 }
 
 std::string Harness::SceneName() { return runtime_->scenes().ActiveScene()->name(); }

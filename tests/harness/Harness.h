@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "tests/support/TempDir.h"
+#include "ui/UISceneModuleType.h"
 
 namespace zk::test {
 
@@ -41,6 +42,13 @@ public:
     std::string Tap(const std::string& path);
     // Name of the scene that is active now.
     std::string SceneName();
+    // The bytes of the save file as it is on disk now ("" if there is none).
+    std::string SavedRecord() const;
+
+    // What a player sees: the menu's main screen, or a race screen, with the loading page gone.
+    static bool MenuShown();
+    static bool RaceOpen(UISceneModuleType module);
+    static bool RaceShown() { return RaceOpen(UISceneModuleType::GamePlayerUI); }
 
 private:
     TempDir dataDir_;

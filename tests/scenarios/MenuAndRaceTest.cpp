@@ -17,26 +17,9 @@ namespace {
 
 using zk::UISceneModuleType;
 
-bool MenuShown() {
-    zk::UIManager* ui = zk::UIManager::Instance();
-    zk::LoadingPage* page = zk::LoadingPage::Instance();
-    return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
-}
-
-bool RaceShown() {
-    zk::GameUIManager* game = zk::GameUIManager::Instance();
-    zk::LoadingPage* page = zk::LoadingPage::Instance();
-    return game && page && !page->IsShown() && game->IsOpen(UISceneModuleType::GamePlayerUI);
-}
-
-std::string SavedRecord(const zk::test::Harness& game) {
-    std::ifstream in(game.dataDir().Path() / "PlayerData", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(MenuAndRace, StartOpenACloseItThenRaceAndComeBackSavingAtEachSwitch) {
     zk::test::Harness game;
-    ASSERT_TRUE(game.RunUntil(MenuShown, 300));
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
     EXPECT_EQ(game.SceneName(), "UIScene");
 
     EXPECT_EQ(game.Tap("MainInterface/Buttons/Setting"), "");
@@ -51,13 +34,13 @@ TEST(MenuAndRace, StartOpenACloseItThenRaceAndComeBackSavingAtEachSwitch) {
     EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
     EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
     game.RunFrames(15);
-    const std::string before = SavedRecord(game);
+    const std::string before = game.SavedRecord();
     zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 4321);
     EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
-    const std::string atRace = SavedRecord(game);
+    const std::string atRace = game.SavedRecord();
     EXPECT_FALSE(atRace.empty());
     EXPECT_NE(atRace, before);
-    ASSERT_TRUE(game.RunUntil(RaceShown, 600));
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::RaceShown, 600));
     EXPECT_EQ(game.SceneName(), "GameScene");
 
     // Touches come back once the opening sweep and the countdown are over.
@@ -66,8 +49,8 @@ TEST(MenuAndRace, StartOpenACloseItThenRaceAndComeBackSavingAtEachSwitch) {
     game.RunFrames(15);
     zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 1234);
     EXPECT_EQ(game.Tap("GamePause/Buttons/ToMenu"), "");
-    EXPECT_NE(SavedRecord(game), atRace);
-    ASSERT_TRUE(game.RunUntil(MenuShown, 600));
+    EXPECT_NE(game.SavedRecord(), atRace);
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 600));
     EXPECT_EQ(game.SceneName(), "UIScene");
 }
 

@@ -19,70 +19,53 @@ namespace {
 
 using zk::UISceneModuleType;
 
-bool MenuShown() {
-    zk::UIManager* ui = zk::UIManager::Instance();
-    zk::LoadingPage* page = zk::LoadingPage::Instance();
-    return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
-}
-
-bool RaceOpen(UISceneModuleType module) {
-    zk::GameUIManager* game = zk::GameUIManager::Instance();
-    zk::LoadingPage* page = zk::LoadingPage::Instance();
-    return game && page && !page->IsShown() && game->IsOpen(module);
-}
-
-std::string SavedRecord(const zk::test::Harness& game) {
-    std::ifstream in(game.dataDir().Path() / "PlayerData", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(RaceToBanner, FromTheMenuThroughCountdownAndRaceToTheBannerAndBackSavingAtEachSwitch) {
     zk::test::Harness game;
-    ASSERT_TRUE(game.RunUntil(MenuShown, 300));
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
     EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
     EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
     game.RunFrames(15);
-    const std::string before = SavedRecord(game);
+    const std::string before = game.SavedRecord();
     zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 777);
     EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
-    const std::string atRace = SavedRecord(game);
+    const std::string atRace = game.SavedRecord();
     EXPECT_NE(atRace, before);
 
-    ASSERT_TRUE(game.RunUntil([] { return RaceOpen(UISceneModuleType::GamePlayerUI); }, 600));
+    ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GamePlayerUI); }, 600));
     zk::GameController* controller = zk::GameController::Instance();
     ASSERT_NE(controller, nullptr);
     // The sweep and the countdown play over the paused race; nothing is touchable meanwhile.
     EXPECT_TRUE(zk::GameData::Instance()->IsPause());
     EXPECT_NE(game.Tap("GamePlayerUI/Buttons/GamePause"), "");
-    ASSERT_TRUE(game.RunUntil([] { return RaceOpen(UISceneModuleType::GameSkill); }, 200));
+    ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GameSkill); }, 200));
     EXPECT_FALSE(controller->isStarted());
     ASSERT_TRUE(game.RunUntil([controller] { return controller->isStarted(); }, 200));
     EXPECT_FALSE(zk::GameData::Instance()->IsPause());
 
     // The player steers round the cars ahead, as through the HUD's buttons.
     zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
-    ASSERT_TRUE(game.RunUntil([] { return RaceOpen(UISceneModuleType::HintInGame); }, 60 * 30 * 15));
+    ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::HintInGame); }, 60 * 30 * 15));
     EXPECT_EQ(controller->finishCount, 1);
-    ASSERT_TRUE(game.RunUntil([] { return RaceOpen(UISceneModuleType::GameRank); }, 4 * 30));
-    EXPECT_FALSE(RaceOpen(UISceneModuleType::HintInGame));
+    ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GameRank); }, 4 * 30));
+    EXPECT_FALSE(zk::test::Harness::RaceOpen(UISceneModuleType::HintInGame));
 
     // The rank table hands over to the final score, whose menu button goes home.
     controller->ShowEndGame();
-    EXPECT_TRUE(RaceOpen(UISceneModuleType::GameEndingScore));
+    EXPECT_TRUE(zk::test::Harness::RaceOpen(UISceneModuleType::GameEndingScore));
     EXPECT_TRUE(zk::GameData::Instance()->IsPause());
     game.RunFrames(30);
     zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 888);
     zk::GlobalConst::SceneName = zk::SceneType::UIScene;
     zk::GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
     zk::LoadingPage::Instance()->LoadScene();
-    EXPECT_NE(SavedRecord(game), atRace);
-    ASSERT_TRUE(game.RunUntil(MenuShown, 600));
+    EXPECT_NE(game.SavedRecord(), atRace);
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 600));
     EXPECT_EQ(game.SceneName(), "UIScene");
 }
 
 TEST(RaceToBanner, RestartingFromPauseRebuildsTheRaceWhichWaitsForItsCountdownAgain) {
     zk::test::Harness game;
-    ASSERT_TRUE(game.RunUntil(MenuShown, 300));
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
     EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
     EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
     game.RunFrames(15);
@@ -90,11 +73,11 @@ TEST(RaceToBanner, RestartingFromPauseRebuildsTheRaceWhichWaitsForItsCountdownAg
     ASSERT_TRUE(game.RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
     game.RunFrames(60);
     zk::GameController::Instance()->PauseGame();
-    const std::string atPause = SavedRecord(game);
+    const std::string atPause = game.SavedRecord();
     zk::PlayerData::Instance().SetItemNum(zk::ItemType::Coin, 999);
     zk::GameController::Instance()->RestartGame();
-    EXPECT_NE(SavedRecord(game), atPause);
-    ASSERT_TRUE(game.RunUntil([] { return RaceOpen(UISceneModuleType::GamePlayerUI); }, 600));
+    EXPECT_NE(game.SavedRecord(), atPause);
+    ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GamePlayerUI); }, 600));
     EXPECT_EQ(game.SceneName(), "GameScene");
     zk::GameController* fresh = zk::GameController::Instance();
     EXPECT_FALSE(fresh->isStarted());

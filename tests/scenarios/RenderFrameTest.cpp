@@ -80,18 +80,6 @@ int Colours(const Image& image) {
     return count;
 }
 
-bool MenuShown() {
-    zk::UIManager* ui = zk::UIManager::Instance();
-    zk::LoadingPage* page = zk::LoadingPage::Instance();
-    return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
-}
-
-bool RaceShown() {
-    zk::GameUIManager* game = zk::GameUIManager::Instance();
-    zk::LoadingPage* page = zk::LoadingPage::Instance();
-    return game && page && !page->IsShown() && game->IsOpen(UISceneModuleType::GamePlayerUI);
-}
-
 class RenderFrame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,7 +156,7 @@ protected:
 };
 
 TEST_F(RenderFrame, TheMainMenuAndARaceFewSecondsInShowWhatAPlayerExpects) {
-    ASSERT_TRUE(game_->RunUntil(MenuShown, 300));
+    ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
     game_->RunFrames(20);  // boxes finish sliding in
     const Image menu = Draw("render_menu.png");
     ASSERT_EQ(menu.width, 1280);
@@ -180,7 +168,7 @@ TEST_F(RenderFrame, TheMainMenuAndARaceFewSecondsInShowWhatAPlayerExpects) {
     ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
     game_->RunFrames(15);
     ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
-    ASSERT_TRUE(game_->RunUntil(RaceShown, 600));
+    ASSERT_TRUE(game_->RunUntil(zk::test::Harness::RaceShown, 600));
     // The opening sweep and the countdown, then a few seconds of racing.
     ASSERT_TRUE(game_->RunUntil(
         [] {

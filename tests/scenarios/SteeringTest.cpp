@@ -15,12 +15,6 @@ namespace {
 
 using zk::UISceneModuleType;
 
-bool MenuShown() {
-    zk::UIManager* ui = zk::UIManager::Instance();
-    zk::LoadingPage* page = zk::LoadingPage::Instance();
-    return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
-}
-
 zk::CarMove* PlayerCar() {
     zk::CarManager* director = zk::CarManager::Instance();
     return director ? director->playerCarMove.Get() : nullptr;
@@ -29,7 +23,7 @@ zk::CarMove* PlayerCar() {
 class Steering : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.RunUntil(MenuShown, 300));
+        ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
         ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
         ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
         game.RunFrames(15);
