@@ -59,6 +59,12 @@ std::string Harness::SavedRecord() const {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::optional<UISceneModuleType> Harness::CurrentModule() const {
+    if (GameUIManager* game = GameUIManager::Instance()) return game->curBoxType;
+    if (UIManager* ui = UIManager::Instance()) return ui->curBoxType;
+    return std::nullopt;
+}
+
 bool Harness::MenuShown() {
     UIManager* ui = UIManager::Instance();
     LoadingPage* page = LoadingPage::Instance();

@@ -3,6 +3,7 @@
 // and drives it the way a player would.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/HeadlessDriver.h"
@@ -42,6 +43,8 @@ public:
     std::string Tap(const std::string& path);
     // Name of the scene that is active now.
     std::string SceneName();
+    // The module that is current in the active scene's screen manager (nothing before one exists).
+    std::optional<UISceneModuleType> CurrentModule() const;
     // The bytes of the save file as it is on disk now ("" if there is none).
     std::string SavedRecord() const;
 

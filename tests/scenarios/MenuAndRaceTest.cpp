@@ -24,12 +24,12 @@ TEST(MenuAndRace, StartOpenACloseItThenRaceAndComeBackSavingAtEachSwitch) {
 
     EXPECT_EQ(game.Tap("MainInterface/Buttons/Setting"), "");
     game.RunFrames(15);  // the box grows in
-    EXPECT_EQ(zk::UIManager::Instance()->curBoxType, UISceneModuleType::Setting);
+    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::Setting);
     // The menu below no longer takes touches while the dialog is up.
     EXPECT_NE(game.Tap("MainInterface/Buttons/SignIn"), "");
     EXPECT_EQ(game.Tap("Setting/CloseButton"), "");
     game.RunFrames(15);
-    EXPECT_EQ(zk::UIManager::Instance()->curBoxType, UISceneModuleType::MainInterface);
+    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::MainInterface);
 
     EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
     EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
