@@ -25,7 +25,8 @@ Harness::Harness(HarnessOptions options) {
     engine::Clock::SetFixed(options.clock);
     engine::Random::Seed(options.seed);
     engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
-    engine::DataFolder::Set(dataDir_.Path());
+    dataPath_ = options.dataDir.empty() ? dataDir_.Path() : options.dataDir;
+    engine::DataFolder::Set(dataPath_);
     engine::Settings::ReloadInstance();
     runtime_ = std::make_unique<engine::Runtime>();
     driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
@@ -55,7 +56,7 @@ std::string Harness::Tap(const std::string& path) {
 }
 
 std::string Harness::SavedRecord() const {
-    std::ifstream in(dataDir_.Path() / "PlayerData", std::ios::binary);
+    std::ifstream in(dataPath_ / "PlayerData", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Boots the real game headless (fresh data folder, fixed clock and seed, no window, no sound)
 // and drives it the way a player would.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ struct HarnessOptions {
     std::uint64_t seed = 7;
     engine::DateTime clock{2026, 12, 22, 10, 0, 0, 0};
     bool boot = true;  // start the first scene at once
+    // Another run's data folder, to start the game again on what it left (empty: a fresh one).
+    std::filesystem::path dataDir;
 };
 
 class Harness {
@@ -27,7 +30,7 @@ public:
     ~Harness();
 
     engine::Runtime& runtime() { return *runtime_; }
-    const TempDir& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return dataPath_; }
 
     void RunFrames(int frames) { driver_->RunFrames(frames); }
     // Runs until the condition holds; false (and the test should fail) after maxFrames.
@@ -55,6 +58,7 @@ public:
 
 private:
     TempDir dataDir_;
+    std::filesystem::path dataPath_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };
