@@ -24,8 +24,8 @@ class Steering : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-        ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
+        // The menu's Start Race button opens the level panel of the current level.
+        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelInfo"), "");
         game.RunFrames(15);
         ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
         // Racing once the countdown has handed the touches back.
