@@ -1,6 +1,5 @@
 #include "race/EnvironmentScenery.h"
 
-#include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "race/RoadPathManager.h"
 
@@ -30,24 +29,11 @@ PropScatter EnvironmentScenery::Props() const {
     return props;
 }
 
-bool EnvironmentScenery::Build() {
-    const RoadPathManager* road = RoadPathManager::Instance();
-    if (!road || !road->IsValid()) return false;
-    const Terrain land(road->smoothPointList, Land());
+engine::Mesh EnvironmentScenery::MakeMesh(const RoadPathManager& road) const {
+    const Terrain land(road.smoothPointList, Land());
     engine::Mesh mesh = land.BuildMesh();
     mesh.Append(land.ScatterProps(Props()));
-    auto* scenery = GetComponent<engine::StaticScenery>();
-    if (!scenery) scenery = gameObject()->AddComponent<engine::StaticScenery>();
-    scenery->SetMesh(std::move(mesh));
-    builtSamples_ = road->smoothPointList.size();
-    builtLength_ = road->pathLen;
-    return true;
-}
-
-void EnvironmentScenery::LateUpdate() {
-    const RoadPathManager* road = RoadPathManager::Instance();
-    if (!road || !road->IsValid()) return;
-    if (road->smoothPointList.size() != builtSamples_ || road->pathLen != builtLength_) Build();
+    return mesh;
 }
 
 void EnvironmentScenery::Register(engine::ComponentRegistry& r) {

@@ -2,13 +2,12 @@
 // The land of a race: ground that lies under the road and rolls into hills, with props scattered
 // along the track by the template's seed, merged into static scenery on its object. It carries
 // the environment template ("Environment/<name>"), beside the sky, fog and sun components.
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "race/Terrain.h"
+#include "race/TrackScenery.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -16,7 +15,7 @@ class ComponentRegistry;
 
 namespace zk {
 
-class EnvironmentScenery : public engine::Component {
+class EnvironmentScenery : public TrackScenery {
 public:
     int seed = 1;
     int propCount = 300;
@@ -31,18 +30,13 @@ public:
     engine::Color groundAlt{0.30f, 0.54f, 0.26f, 1};
     engine::Color peak{0.45f, 0.52f, 0.36f, 1};
 
-    void LateUpdate() override;
-    // Builds from the current track now; false when there is no usable track yet.
-    bool Build();
     TerrainOptions Land() const;
     PropScatter Props() const;
-    bool built() const { return builtSamples_ != 0; }
 
     static void Register(engine::ComponentRegistry& r);
 
-private:
-    std::size_t builtSamples_ = 0;
-    float builtLength_ = 0.0f;
+protected:
+    engine::Mesh MakeMesh(const RoadPathManager& road) const override;
 };
 
 }  // namespace zk

@@ -1,6 +1,5 @@
 #include "race/RoadRibbon.h"
 
-#include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "race/RoadPathManager.h"
 
@@ -32,22 +31,8 @@ std::vector<engine::Vec3> RoadRibbon::Thin(const std::vector<engine::Vec3>& samp
     return kept;
 }
 
-bool RoadRibbon::Build() {
-    const RoadPathManager* road = RoadPathManager::Instance();
-    if (!road || !road->IsValid()) return false;
-    auto* scenery = GetComponent<engine::StaticScenery>();
-    if (!scenery) scenery = gameObject()->AddComponent<engine::StaticScenery>();
-    scenery->SetMesh(engine::BuildRoad(Thin(road->smoothPointList, sampleSpacing), Style()));
-    builtSamples_ = road->smoothPointList.size();
-    builtLength_ = road->pathLen;
-    return true;
-}
-
-void RoadRibbon::LateUpdate() {
-    // The track can be rebuilt in place (a refresh), so compare rather than build once.
-    const RoadPathManager* road = RoadPathManager::Instance();
-    if (!road || !road->IsValid()) return;
-    if (road->smoothPointList.size() != builtSamples_ || road->pathLen != builtLength_) Build();
+engine::Mesh RoadRibbon::MakeMesh(const RoadPathManager& road) const {
+    return engine::BuildRoad(Thin(road.smoothPointList, sampleSpacing), Style());
 }
 
 void RoadRibbon::Register(engine::ComponentRegistry& r) {

@@ -2,11 +2,10 @@
 // The road of a race: a ribbon (surface, kerbs, lane stripes, start line) over the track's sample
 // points, merged into static scenery on its object. It carries the road template ("Road/<name>")
 // and builds once the track exists, again whenever the track is rebuilt.
-#include <cstddef>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/render/RoadMesh.h"
+#include "race/TrackScenery.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -14,7 +13,7 @@ class ComponentRegistry;
 
 namespace zk {
 
-class RoadRibbon : public engine::Component {
+class RoadRibbon : public TrackScenery {
 public:
     // Cars run at offsets up to 18 either side, so the road is wider than the engine's default.
     float width = 42.0f;
@@ -28,19 +27,14 @@ public:
     // The track is sampled every few centimetres; the ribbon needs far fewer rows to look smooth.
     float sampleSpacing = 1.5f;
 
-    void LateUpdate() override;
-    // Builds from the current track now; false when there is no usable track yet.
-    bool Build();
     engine::RoadStyle Style() const;
     // The samples at least `spacing` apart, keeping the first and the last.
     static std::vector<engine::Vec3> Thin(const std::vector<engine::Vec3>& samples, float spacing);
-    bool built() const { return builtSamples_ != 0; }
 
     static void Register(engine::ComponentRegistry& r);
 
-private:
-    std::size_t builtSamples_ = 0;
-    float builtLength_ = 0.0f;
+protected:
+    engine::Mesh MakeMesh(const RoadPathManager& road) const override;
 };
 
 }  // namespace zk
