@@ -1,8 +1,8 @@
 #include "race/AnimatorManager.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "race/AnimatorBinding.h"
 
 namespace zk {
 
@@ -15,16 +15,8 @@ void AnimatorStateCallBack::OnStateExit(std::int32_t shortNameHash) const {
 }
 
 void AnimatorManager::Init() {
-    engine::Animator* animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
-    anim = engine::Handle<engine::Animator>(animator);
-    if (!animator) {
-        engine::Log::Warning("AnimatorManager on \"" + gameObject()->name() + "\": the model has no animator");
-        return;
-    }
-    const AnimatorStateCallBack callBack{engine::Handle<AnimatorManager>(this)};
-    animator->ClearStateListeners();
-    animator->AddStateListener([callBack](engine::Animator&, std::int32_t h) { callBack.OnStateEnter(h); },
-                               [callBack](engine::Animator&, std::int32_t h) { callBack.OnStateExit(h); });
+    anim = engine::Handle<engine::Animator>(
+        BindAnimator<AnimatorManager, AnimatorStateCallBack>(*this, "AnimatorManager", "the model has no animator"));
 }
 
 void AnimatorManager::Fire(const char* trigger) {

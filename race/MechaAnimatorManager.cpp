@@ -1,8 +1,8 @@
 #include "race/MechaAnimatorManager.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "race/AnimatorBinding.h"
 
 namespace zk {
 
@@ -15,16 +15,8 @@ void MechaAnimStateCallBack::OnStateExit(std::int32_t shortNameHash) const {
 }
 
 void MechaAnimatorManager::Init() {
-    engine::Animator* animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
-    mechaAnim = engine::Handle<engine::Animator>(animator);
-    if (!animator) {
-        engine::Log::Warning("MechaAnimatorManager on \"" + gameObject()->name() + "\": the mecha has no animator");
-        return;
-    }
-    const MechaAnimStateCallBack callBack{engine::Handle<MechaAnimatorManager>(this)};
-    animator->ClearStateListeners();
-    animator->AddStateListener([callBack](engine::Animator&, std::int32_t h) { callBack.OnStateEnter(h); },
-                               [callBack](engine::Animator&, std::int32_t h) { callBack.OnStateExit(h); });
+    mechaAnim = engine::Handle<engine::Animator>(BindAnimator<MechaAnimatorManager, MechaAnimStateCallBack>(
+        *this, "MechaAnimatorManager", "the mecha has no animator"));
 }
 
 void MechaAnimatorManager::Fire(const char* trigger) {
