@@ -11,11 +11,10 @@
 #include "race/GameController.h"
 #include "race/NormalCarItem.h"
 #include "race/RaceScene.h"
-#include "race/RaceSelection.h"
+#include "race/RaceSimSteps.h"
 #include "race/RoadPathManager.h"
 #include "tables/GameLevelData.h"
 #include "tables/GameLevelModel.h"
-#include "tables/ModelData.h"
 
 namespace zk {
 namespace {
@@ -74,95 +73,38 @@ bool PlaceTraffic(const RaceScene& scene, CarManager& director) {
     return true;
 }
 
-// Restores the selection sources when a race ends, however it ends.
-struct SelectionScope {
-    explicit SelectionScope(const SimOptions& o) {
-        const RaceSelection selection{o.hero, o.level, o.endless};
-        RaceSelection::SetSource([selection] { return selection; });
-        GameData::SetSelectionSource([selection] { return GameData::RaceSelection{selection.modelId, selection.level}; });
-    }
-    ~SelectionScope() {
-        RaceSelection::SetSource({});
-        GameData::SetSelectionSource({});
-    }
-};
-
-SimResult Failed(SimResult r, std::string error) {
-    r.ok = false;
-    r.error = std::move(error);
-    return r;
-}
-
 }  // namespace
 
 SimResult RunRace(const SimOptions& options) {
-    SimResult r;
-    r.level = options.endless ? 0 : options.level;
-    r.hero = options.hero;
-    r.seed = options.seed;
-    if (!ModelData::Instance().HasProperty("RunSpeed", std::to_string(ModelData::GetValidId(options.hero))))
-        return Failed(r, "no hero " + std::to_string(options.hero) + " in Data/ModelData");
+    SimResult r = StartSimResult(options);
+    if (!r.error.empty()) return r;
     if (!options.endless && !GameLevelData::Instance().HasProperty("GameLevelModel", std::to_string(options.level)))
-        return Failed(r, "no level " + std::to_string(options.level) + " in Data/GameLevelData");
+        return FailSimResult(r, "no level " + std::to_string(options.level) + " in Data/GameLevelData");
 
     engine::Runtime runtime;
     engine::Random::Seed(options.seed);
-    SelectionScope selection(options);
+    SimSelectionScope selection(options);
 
     RaceSceneOptions sceneOptions;
     sceneOptions.autopilot = true;
     RaceScene scene = BuildRaceScene(sceneOptions);
     RoadPathManager* road = scene.road.Get();
-    if (!road->IsValid()) return Failed(r, road->lastError());
+    if (!road->IsValid()) return FailSimResult(r, road->lastError());
     GameData* session = GameData::Instance();
     session->Init();
     if (!options.endless) scene.manager->GetComponent<MissionBoard>()->InitRankTarget(options.level);
     CarManager* director = scene.director.Get();
-    if (!director->SetUp()) return Failed(r, director->lastError());
+    if (!director->SetUp()) return FailSimResult(r, director->lastError());
     r.mode = std::string(GameLevelModelName(director->gameLevelModel));
-    if (options.traffic && !PlaceTraffic(scene, *director)) return Failed(r, "a traffic car template in Cars/ cannot be built");
+    if (options.traffic && !PlaceTraffic(scene, *director)) return FailSimResult(r, "a traffic car template in Cars/ cannot be built");
 
     GameController* controller = scene.controller.Get();
     controller->initSessionOnStart = false;  // prepared above
     controller->StartGo();
     engine::HeadlessDriver driver(runtime, options.frameTime);
-    const std::int64_t maxFrames = static_cast<std::int64_t>(options.maxSeconds / options.frameTime) * 2 + 100;
-    for (std::int64_t frame = 0; frame < maxFrames; ++frame) {
-        driver.RunFrame();
-        if (controller->finishCount > 0 || controller->deadCount > 0) break;
-        if (director->playerUseTime >= options.maxSeconds) break;
-    }
-
-    r.ok = true;
-    if (controller->finishCount > 0) {
-        r.end = "finish";
-        r.result = controller->lastIsWin ? "win" : "loss";
-    } else {
-        r.end = controller->deadCount > 0 ? "dead" : "max-seconds";
-        r.result = "loss";
-        director->SetFinalRank();
-    }
-    r.rank = director->finalRank;
-    r.raceTime = director->playerUseTime;
-    r.laps = director->gameLevelModel == GameLevelModel::WuJing ? director->wujinCircleCount - 1 : director->circleCount;
-    r.coins = session->curCoin();
-    r.crashes = session->crashCount();
-    r.crashCars = session->crashCarCount();
-    r.steps = runtime.fixedStepCount();
-    for (const auto& handle : director->carMoveList) {
-        const CarMove* car = handle.Get();
-        if (!car) continue;
-        SimCarResult c;
-        c.heroId = car->carId;
-        c.isPlayer = car->isPlayer;
-        c.distance = car->moveLen;
-        const bool covered = director->totalPathLen > 0.0f && car->moveLen >= director->totalPathLen &&
-                             director->gameLevelModel != GameLevelModel::WuJing &&
-                             director->gameLevelModel != GameLevelModel::Weedout;
-        c.finishTime = covered ? car->runningTime : -1.0f;
-        c.eliminated = !IsInRace(*car);
-        r.cars.push_back(c);
-    }
+    RunSimUntilEnd(driver, *controller, *director, options, 100);
+    if (controller->finishCount == 0) director->SetFinalRank();
+    CollectSimResult(r, director->finalRank, *director, *controller, *session, runtime);
     return r;
 }
 
