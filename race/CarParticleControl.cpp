@@ -24,6 +24,15 @@ void PlayEffect(engine::GameObject* effect, bool play) {
     }
 }
 
+// Shown effects are switched on and restarted; hidden ones are only switched off.
+void ShowEffects(const std::vector<engine::Handle<engine::GameObject>>& list, bool show) {
+    for (const auto& handle : list)
+        if (engine::GameObject* effect = handle.Get()) {
+            effect->SetActive(show);
+            if (show) PlayEffect(effect, true);
+        }
+}
+
 }  // namespace
 
 const char* CarParticleControl::TemplateName(CarParticleType type) {
@@ -110,32 +119,22 @@ void CarParticleControl::Despawn(engine::GameObject* effect) {
 }
 
 void CarParticleControl::ShowTrace() {
-    for (auto& trace : traceList)
-        if (engine::GameObject* t = trace.Get()) {
-            t->SetActive(true);
-            PlayEffect(t, true);
-        }
+    ShowEffects(traceList, true);
     isShowRunEffect = true;
 }
 
 void CarParticleControl::HideTrace() {
-    for (auto& trace : traceList)
-        if (engine::GameObject* t = trace.Get()) t->SetActive(false);
+    ShowEffects(traceList, false);
     isShowRunEffect = false;
 }
 
 void CarParticleControl::ShowSpark() {
-    for (auto& spark : sparkList)
-        if (engine::GameObject* s = spark.Get()) {
-            s->SetActive(true);
-            PlayEffect(s, true);
-        }
+    ShowEffects(sparkList, true);
     isShowSpark = true;
 }
 
 void CarParticleControl::HideSpark() {
-    for (auto& spark : sparkList)
-        if (engine::GameObject* s = spark.Get()) s->SetActive(false);
+    ShowEffects(sparkList, false);
     isShowSpark = false;
 }
 
