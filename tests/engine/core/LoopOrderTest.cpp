@@ -198,3 +198,37 @@ TEST_F(LoopTest, LoadingAnUnknownSceneFailsWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// World values are cached; every way a node can move must reach the nodes below it.
+TEST_F(LoopTest, CachedWorldPosesFollowEveryMoveAbove) {
+    auto* root = engine::GameObject::Create("root");
+    auto* mid = engine::GameObject::Create("mid");
+    auto* leaf = engine::GameObject::Create("leaf");
+    mid->transform().SetParent(&root->transform());
+    leaf->transform().SetParent(&mid->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(leaf->transform().position().z, 1.0f, 1e-5f);  // read once: now cached
+
+    root->transform().SetLocalPosition({5, 0, 0});
+    EXPECT_NEAR(leaf->transform().position().x, 5.0f, 1e-5f);
+    mid->transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(leaf->transform().position().x, 6.0f, 1e-4f);
+    EXPECT_NEAR(leaf->transform().forward().x, 1.0f, 1e-4f);
+    root->transform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(leaf->transform().position().x, 7.0f, 1e-4f);  // 5 + 2 x 1
+    EXPECT_NEAR(leaf->transform().lossyScale().y, 2.0f, 1e-5f);
+
+    // Once moved out, the old parent's moves no longer reach it.
+    leaf->transform().SetParent(nullptr);
+    const engine::Vec3 before = leaf->transform().position();
+    root->transform().SetLocalPosition({-50, 0, 0});
+    EXPECT_NEAR(engine::Distance(leaf->transform().position(), before), 0.0f, 1e-4f);
+    // And a destroyed parent leaves its children standing where they were.
+    engine::GameObject::Destroy(mid);
+    runtime.Step(0.0f);
+    EXPECT_NEAR(engine::Distance(leaf->transform().position(), before), 0.0f, 1e-4f);
+}
+
+}  // namespace
