@@ -26,6 +26,8 @@ DesktopDriver::DesktopDriver(Runtime& runtime, AppOptions options)
     : runtime_(runtime), options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {}
 
 DesktopDriver::~DesktopDriver() {
+    // The frame renderer holds GPU batches of the renderer: it goes first.
+    frameRenderer_ = nullptr;
     renderer_.reset();
     context_.reset();
     sdl_->input.CloseAll();

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/DesktopDriver.h"
+#include "engine/ui/UITouch.h"
+#include "player/GameBoot.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+// The window's driver draws the race through the game's scene renderer and shuts down cleanly
+// with the race's scenery still uploaded (it used to free the renderer before the scenery).
+TEST(DesktopDriver, DrawsARaceAndClosesWithItsSceneryUploaded) {
+    zk::test::Harness game;
+    engine::AppOptions options;
+    options.frames = 3;
+    options.screenshot = (std::filesystem::path(ZK_BUILD_DIR) / "desktop_driver_race.png").string();
+    auto desktop = std::make_unique<engine::DesktopDriver>(game.runtime(), options);
+    std::string error;
+    if (!desktop->Open(&error)) GTEST_SKIP() << "no GLES 3 window here: " << error;
+    zk::GameBoot::AttachRenderer(*desktop);
+
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
+    ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelInfo"), "");
+    game.RunFrames(15);
+    ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::RaceShown, 600));
+    game.RunFrames(30);
+
+    EXPECT_EQ(desktop->Run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+    desktop.reset();
+    SUCCEED() << "closed without touching freed GPU state";
+}
+
+}  // namespace
