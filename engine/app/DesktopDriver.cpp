@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/app/DesktopInput.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,6 +36,24 @@ DesktopDriver::~DesktopDriver() {
     if (sdl_->window) SDL_DestroyWindow(sdl_->window);
     if (sdl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
+
+namespace {
+
+// Whether opening the sound device can succeed. Without a sound card or server the system's
+// audio library fills the terminal with errors before SDL gives up, so we do not ask it.
+bool SoundDeviceLikely() {
+    if (std::getenv("SDL_AUDIODRIVER")) return true;  // the user chose; respect it
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return std::getenv("PULSE_SERVER") != nullptr;
+}
+
+}  // namespace
 
 bool DesktopDriver::DisplayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -76,7 +96,11 @@ bool DesktopDriver::Open(std::string* error) {
     Log::Info("drawing with " + context_->Describe());
 
     audio::AudioSystem& sound = audio::AudioSystem::Of(runtime_);
-    if (auto backend = audio::SdlBackend::Open()) sound.UseBackend(std::move(backend));
+    if (!SoundDeviceLikely()) {
+        Log::Info("no sound device or sound server found: playing silently");
+    } else if (auto backend = audio::SdlBackend::Open()) {
+        sound.UseBackend(std::move(backend));
+    }
     sound.LoadRecipes();
     runtime_.input().SetScreenSize(context_->DrawableWidth(), context_->DrawableHeight());
     return true;
