@@ -20,6 +20,7 @@
 #include "player/Scenes.h"
 #include "player/VorlinMain.h"
 #include "race/RaceSetup.h"
+#include "race_screens/GamePauseControllor.h"
 #include "race/RaceVisuals.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameUIManager.h"
@@ -46,6 +47,7 @@ void GameBoot::RegisterAll() {
     PlaceholderBox::Register(r);
     LevelInfoControllor::Register(r);
     PropertyDisplayControllor::Register(r);
+    GamePauseControllor::Register(r);
     LockTipControllor::Register(r);
     UIBoxTween::Register(r);
     EventLayerController::Register(r);

@@ -20,7 +20,7 @@ zk::CarMove* PlayerCar() {
     return director ? director->playerCarMove.Get() : nullptr;
 }
 
-class Steering : public ::testing::Test {
+class InARace : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
@@ -42,7 +42,7 @@ protected:
     zk::test::Harness game;
 };
 
-TEST_F(Steering, KeysMoveTheCarAcrossTheRoadAndTheHudShowsTheRace) {
+TEST_F(InARace, KeysMoveTheCarAcrossTheRoadAndTheHudShowsTheRace) {
     const float start = PlayerCar()->xOffset;
     Hold(engine::Key::Left, 20);
     const float afterLeft = PlayerCar()->xOffset;
@@ -52,7 +52,7 @@ TEST_F(Steering, KeysMoveTheCarAcrossTheRoadAndTheHudShowsTheRace) {
     EXPECT_GT(PlayerCar()->speed, 10.0f);
 }
 
-TEST_F(Steering, HeldScreenButtonsSteerTooAndTheLastPressedWins) {
+TEST_F(InARace, HeldScreenButtonsSteerTooAndTheLastPressedWins) {
     zk::GamePlayerUIControllor* hud = zk::GamePlayerUIControllor::Instance();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(engine::Press("GamePlayerUI/Steer/LeftBtn").ok);
@@ -79,6 +79,32 @@ TEST(HudTime, FormatsMinutesSecondsAndHundredths) {
         EXPECT_EQ(zk::GamePlayerUIControllor::SecondsToTimeStr(s), text) << s;
     EXPECT_STREQ(zk::GamePlayerUIControllor::RankSuffix(2), "nd");
     EXPECT_STREQ(zk::GamePlayerUIControllor::RankSuffix(11), "th");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InARace, ThePauseButtonFreezesTheRaceAndContinueLetsItRunAgain) {
+    ASSERT_EQ(game.Tap("GamePlayerUI/Buttons/GamePause"), "");
+    game.RunFrames(15);
+    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GamePause);
+    const float frozenAt = PlayerCar()->moveLen;
+    game.RunFrames(30);
+    EXPECT_EQ(PlayerCar()->moveLen, frozenAt) << "nothing moves while paused";
+
+    ASSERT_EQ(game.Tap("GamePause/Continue"), "");
+    game.RunFrames(30);
+    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GamePlayerUI);
+    EXPECT_GT(PlayerCar()->moveLen, frozenAt + 5.0f);
+
+    // The back key pauses as well, and closes the pause box again.
+    game.PressKey(engine::Key::Escape);
+    game.RunFrames(15);
+    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GamePause);
+    game.PressKey(engine::Key::Escape);
+    game.RunFrames(15);
+    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GamePlayerUI);
 }
 
 }  // namespace

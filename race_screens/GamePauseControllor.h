@@ -1,0 +1,21 @@
+#pragma once
+// The pause box: opening it freezes the race, closing it (continue, close or the back key) lets
+// the race run again; its menu button leaves the race. The resume countdown and the restart
+// button come with the rest of the race screens.
+#include "ui/PlaceholderBox.h"
+
+namespace zk {
+
+class GamePauseControllor : public PlaceholderBox {
+public:
+    engine::Handle<engine::UIButton> continueButton;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void ContinueBtnOnClick();
+
+    static void Register(engine::ComponentRegistry& r);
+};
+
+}  // namespace zk
