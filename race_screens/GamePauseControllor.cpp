@@ -1,20 +1,17 @@
 #include "race_screens/GamePauseControllor.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/ui/UIButton.h"
 #include "race/GameController.h"
 #include "sound/AudioManger.h"
 
 namespace zk {
 
-void GamePauseControllor::Init() {
-    if (continueButton) {
-        engine::Handle<GamePauseControllor> self(this);
-        continueButton->onClick.Add([self] {
-            if (self) self->ContinueBtnOnClick();
-        });
-    }
-    PlaceholderBox::Init();
+void GamePauseControllor::RegisterHandlers(Handlers& handlers) {
+    PlaceholderBox::RegisterHandlers(handlers);
+    engine::Handle<GamePauseControllor> self(this);
+    handlers["ContinueBtnOnClick"] = [self] {
+        if (self) self->ContinueBtnOnClick();
+    };
 }
 
 void GamePauseControllor::Show() {
@@ -33,9 +30,7 @@ void GamePauseControllor::ContinueBtnOnClick() {
 }
 
 void GamePauseControllor::Register(engine::ComponentRegistry& r) {
-    r.Add<GamePauseControllor>("GamePauseControllor")
-        .Inherit<PlaceholderBox>()
-        .Field("continueButton", &GamePauseControllor::continueButton);
+    r.Add<GamePauseControllor>("GamePauseControllor").Inherit<PlaceholderBox>();
 }
 
 }  // namespace zk

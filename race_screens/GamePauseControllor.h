@@ -8,9 +8,7 @@ namespace zk {
 
 class GamePauseControllor : public PlaceholderBox {
 public:
-    engine::Handle<engine::UIButton> continueButton;
-
-    void Init() override;
+    void RegisterHandlers(Handlers& handlers) override;
     void Show() override;
     void Hide() override;
     void ContinueBtnOnClick();

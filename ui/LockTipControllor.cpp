@@ -13,7 +13,8 @@ namespace zk {
 
 void LockTipControllor::Init() {
     Slot() = engine::Handle<LockTipControllor>(this);
-    if (closeButton) {
+    // A close button that names its handler is bound by the base with the others.
+    if (closeButton && closeButton->handler.empty()) {
         engine::Handle<LockTipControllor> self(this);
         closeButton->onClick.Add([self] {
             if (self) self->CloseOnClick();
@@ -54,6 +55,13 @@ void LockTipControllor::Hide() {
 void LockTipControllor::Back() {
     if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::ButtonClick);
     Hide();
+}
+
+void LockTipControllor::RegisterHandlers(Handlers& handlers) {
+    engine::Handle<LockTipControllor> self(this);
+    handlers["CloseOnClick"] = [self] {
+        if (self) self->CloseOnClick();
+    };
 }
 
 void LockTipControllor::CloseOnClick() {

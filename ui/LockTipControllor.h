@@ -29,6 +29,7 @@ public:
     void Back() override;
     void InitData(LockTipType type);
     void CloseOnClick();
+    void RegisterHandlers(Handlers& handlers) override;
 
     // The text the notice shows now.
     std::string TipText() const;

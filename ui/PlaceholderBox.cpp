@@ -16,7 +16,8 @@ void PlaceholderBox::Init() {
     if (!closeButton)
         if (engine::GameObject* node = gameObject()->FindChild("CloseButton"))
             closeButton = engine::Handle<engine::UIButton>(node->GetComponent<engine::UIButton>());
-    if (closeButton) {
+    // A close button that names its handler is bound by the base with the others.
+    if (closeButton && closeButton->handler.empty()) {
         engine::Handle<PlaceholderBox> self(this);
         closeButton->onClick.Add([self] {
             if (self) self->CloseOnClick();
@@ -34,6 +35,13 @@ void PlaceholderBox::Init() {
         }
     }
     UIBoxBase::Init();
+}
+
+void PlaceholderBox::RegisterHandlers(Handlers& handlers) {
+    engine::Handle<PlaceholderBox> self(this);
+    handlers["CloseOnClick"] = [self] {
+        if (self) self->CloseOnClick();
+    };
 }
 
 void PlaceholderBox::ActionOnClick(const std::string& action) {

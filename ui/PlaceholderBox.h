@@ -19,6 +19,7 @@ public:
     engine::Handle<engine::UIButton> closeButton;
 
     void Init() override;
+    void RegisterHandlers(Handlers& handlers) override;
     void Hide() override;
     void Back() override;
     void CloseOnClick();

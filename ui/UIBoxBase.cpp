@@ -1,5 +1,6 @@
 #include "ui/UIBoxBase.h"
 
+#include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
@@ -9,7 +10,28 @@
 
 namespace zk {
 
+std::vector<std::string> UIBoxBase::BindHandlers(bool bind) {
+    Handlers handlers;
+    RegisterHandlers(handlers);
+    std::vector<std::string> problems;
+    const std::string root = gameObject()->transform().Path();
+    for (engine::UIButton* button : gameObject()->GetComponentsInChildren<engine::UIButton>(true)) {
+        if (button->handler.empty()) continue;
+        auto it = handlers.find(button->handler);
+        if (it == handlers.end()) {
+            std::string path = button->transform().Path();
+            if (path.rfind(root + "/", 0) == 0) path = path.substr(root.size() + 1);
+            problems.push_back("template " + gameObject()->name() + ": button " + path + " names handler \"" +
+                               button->handler + "\", which its box does not have");
+            continue;
+        }
+        if (bind) button->onClick.Add(it->second);
+    }
+    return problems;
+}
+
 void UIBoxBase::Init() {
+    for (const std::string& problem : BindHandlers(true)) engine::Log::Error(problem);
     BoxAllButtonList.clear();
     for (engine::UIButton* button : gameObject()->GetComponentsInChildren<engine::UIButton>(true))
         BoxAllButtonList.emplace_back(button);

@@ -1,6 +1,9 @@
 #pragma once
 // The base of every screen box: remembers the module that was current when it opened, collects its
 // buttons for key navigation, and runs its show/hide movement when it carries a UIBoxTween.
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ui/UIBase.h"
@@ -29,6 +32,13 @@ public:
     // moves itself out of view.
     void Hide() override;
     void Back() override {}
+
+    // The named click handlers this box offers the buttons of its template ("handler" field).
+    using Handlers = std::map<std::string, std::function<void()>>;
+    virtual void RegisterHandlers(Handlers& /*handlers*/) {}
+    // Binds every button's named handler (when bind is true) and returns one line for each name
+    // this box does not offer; Init logs those lines, the template check reads them.
+    std::vector<std::string> BindHandlers(bool bind);
 
     // The module this box was created for, and the manager that owns it; set at creation.
     UISceneModuleType moduleType = UISceneModuleType::MainInterface;

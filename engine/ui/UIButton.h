@@ -2,6 +2,8 @@
 // A touchable button: press and release with the pointer position, click when a touch is
 // released over it, and an optional press animation (scales up while held). It needs a
 // UIBoxCollider on its object; switching that off makes the button untouchable.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
@@ -17,6 +19,9 @@ public:
     bool pressAnimation = false;
     Vec3 pressedScale{1.1f, 1.1f, 1.1f};  // times the rest scale while held
     float pressDuration = 0.1f;           // seconds to scale either way
+    // The name of the screen controller's handler this button calls when clicked (set by
+    // templates; the controller binds it when its box is created).
+    std::string handler;
 
     UIEvent<> onClick;
     UIEvent<Vec2> onPress;    // pointer position in UI units

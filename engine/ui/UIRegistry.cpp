@@ -84,7 +84,8 @@ void UIButton::Register(ComponentRegistry& r) {
     r.Add<UIButton>("UIButton")
         .Field("pressAnimation", &UIButton::pressAnimation)
         .Field("pressedScale", &UIButton::pressedScale)
-        .Field("pressDuration", &UIButton::pressDuration);
+        .Field("pressDuration", &UIButton::pressDuration)
+        .Field("handler", &UIButton::handler);
 }
 
 void UISlider::Register(ComponentRegistry& r) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/UIButton.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIBoxBase.h"
@@ -35,6 +37,27 @@ TEST_F(ScreenTemplates, EveryModuleEitherSceneCreatesHasABoxTemplate) {
         ASSERT_NE(node, nullptr) << name;
         EXPECT_NE(node->GetComponent<UIBoxBase>(), nullptr) << name << " has no box on its root";
     }
+}
+
+TEST_F(ScreenTemplates, EveryButtonHandlerNamedByATemplateIsOfferedByItsBox) {
+    for (const std::string& name : engine::Templates::List("UIScene")) {
+        engine::GameObject* node = engine::Templates::Instantiate(name);
+        ASSERT_NE(node, nullptr) << name;
+        if (UIBoxBase* box = node->GetComponent<UIBoxBase>())
+            for (const std::string& problem : box->BindHandlers(false)) ADD_FAILURE() << problem;
+        engine::GameObject::Destroy(node);
+    }
+}
+
+TEST_F(ScreenTemplates, AnUnknownHandlerIsOneLineNamingTheTemplateAndTheButton) {
+    engine::GameObject* node = engine::Templates::Instantiate("UIScene/Setting");
+    ASSERT_NE(node, nullptr);
+    auto* button = node->FindChild("CloseButton")->GetComponent<engine::UIButton>();
+    button->handler = "NoSuchHandler";
+    engine::LogCapture log;
+    node->GetComponent<UIBoxBase>()->Init();
+    EXPECT_EQ(log.Count("NoSuchHandler"), 1);
+    EXPECT_TRUE(log.Contains("template Setting: button CloseButton"));
 }
 
 }  // namespace
