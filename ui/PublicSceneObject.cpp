@@ -1,9 +1,21 @@
 #include "ui/PublicSceneObject.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/UIButton.h"
+#include "player/GameData.h"
+#include "player/GlobalConst.h"
 #include "ui/QualitySetting.h"
 
 namespace zk {
+
+namespace {
+
+bool IsLive(const engine::UIButton* button) { return button && button->gameObject()->activeInHierarchy(); }
+
+}  // namespace
 
 void PublicSceneObject::Init() {
     engine::GameObject* root = gameObject();
@@ -14,9 +26,20 @@ void PublicSceneObject::Init() {
 }
 
 void PublicSceneObject::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
-    if (!isReceiveAndroidBackKeyEvent) return;
-    RaiseAndroidBackKeyEvent();
+    using engine::Input;
+    using engine::Key;
+    if (Input::GetKeyDown(Key::Escape)) {
+        // While delivery is off (a scene is loading) no key of this frame may act.
+        if (!isReceiveAndroidBackKeyEvent) return;
+        RaiseAndroidBackKeyEvent();
+    }
+    if (Input::GetKeyDown(Key::Enter)) HandleKeyOrder(KeyOrder::Enter);
+    if (Input::GetKeyDown(Key::Left)) HandleKeyOrder(KeyOrder::LeftDown);
+    if (Input::GetKeyUp(Key::Left)) HandleKeyOrder(KeyOrder::LeftUp);
+    if (Input::GetKeyDown(Key::Right)) HandleKeyOrder(KeyOrder::RightDown);
+    if (Input::GetKeyUp(Key::Right)) HandleKeyOrder(KeyOrder::RightUp);
+    if (Input::GetKeyDown(Key::Up)) HandleKeyOrder(KeyOrder::Up);
+    if (Input::GetKeyDown(Key::Down)) HandleKeyOrder(KeyOrder::Down);
 }
 
 void PublicSceneObject::RaiseAndroidBackKeyEvent() {
@@ -25,8 +48,42 @@ void PublicSceneObject::RaiseAndroidBackKeyEvent() {
     for (const auto& handler : handlers) handler();
 }
 
-void PublicSceneObject::RegisterBoxAllButton(const std::vector<engine::Handle<engine::UIButton>>& buttons,
-                                             int layerMask) {
+bool PublicSceneObject::IsPlayingGame() {
+    if (GlobalConst::SceneName != SceneType::GameScene) return false;
+    const GameData* data = GameData::Instance();
+    return data && !data->IsPause() && !data->IsWin;
+}
+
+void PublicSceneObject::HandleKeyOrder(KeyOrder order) {
+    // The race HUD reads the arrows itself to steer, so during a race only Enter and Down act here.
+    const bool racing = IsPlayingGame();
+    switch (order) {
+        case KeyOrder::Up:
+            if (!racing) SelectNextBtn(0, +1);
+            break;
+        case KeyOrder::Down:
+            if (racing) SelectNextBtnInList();
+            else SelectNextBtn(0, -1);
+            break;
+        case KeyOrder::LeftDown:
+            if (!racing) SelectNextBtn(-1, 0);
+            break;
+        case KeyOrder::RightDown:
+            if (!racing) SelectNextBtn(+1, 0);
+            break;
+        case KeyOrder::Enter:
+            focusPoint.OnClick();
+            break;
+        case KeyOrder::LeftUp:
+        case KeyOrder::RightUp:
+        case KeyOrder::Back:
+        case KeyOrder::Attack:
+        case KeyOrder::Jump:
+            break;
+    }
+}
+
+void PublicSceneObject::RegisterBoxAllButton(const ButtonList& buttons, int layerMask) {
     for (auto& [mask, list] : layerBtnDic_) {
         if (mask != layerMask) continue;
         list.insert(list.end(), buttons.begin(), buttons.end());
@@ -35,12 +92,102 @@ void PublicSceneObject::RegisterBoxAllButton(const std::vector<engine::Handle<en
     layerBtnDic_.emplace_back(layerMask, buttons);
 }
 
-const std::vector<engine::Handle<engine::UIButton>>* PublicSceneObject::RegisteredButtons(int layerMask) const {
+const PublicSceneObject::ButtonList* PublicSceneObject::RegisteredButtons(int layerMask) const {
     for (const auto& [mask, list] : layerBtnDic_)
         if (mask == layerMask) return &list;
     return nullptr;
 }
 
-void PublicSceneObject::ChangeLayerEvent(int /*layerMask*/) {}
+void PublicSceneObject::ChangeLayerEvent(int layerMask) {
+    StopRoutine("DelayShowFocusPoint");
+    focusPoint.RemoveFocusItem();
+    // Boxes register under their own layer's bit; a touch mask may hold several layers.
+    const bool anyRegistered = std::any_of(layerBtnDic_.begin(), layerBtnDic_.end(),
+                                           [layerMask](const auto& entry) { return (entry.first & layerMask) != 0; });
+    if (layerMask != 0 && anyRegistered) StartRoutine(DelayShowFocusPoint(layerMask), "DelayShowFocusPoint");
+}
+
+engine::Routine PublicSceneObject::DelayShowFocusPoint(int layerMask) {
+    co_await engine::Seconds(kLayerSettleSeconds);
+    GatherLayerButtons(layerMask);
+    ShowGatheredButtons();
+}
+
+void PublicSceneObject::AddButtonToSelectList(const ButtonList& buttons) { StartRoutine(JoinSelectList(buttons)); }
+
+engine::Routine PublicSceneObject::JoinSelectList(ButtonList buttons) {
+    co_await engine::Seconds(kJoinSeconds);
+    for (const auto& button : buttons)
+        if (IsLive(button.Get())) curSelectBtnList_.push_back(button);
+    ShowGatheredButtons();
+}
+
+void PublicSceneObject::GatherLayerButtons(int layerMask) {
+    curSelectBtnList_.clear();
+    for (const auto& [mask, list] : layerBtnDic_) {
+        if ((mask & layerMask) == 0) continue;
+        for (const auto& button : list)
+            if (IsLive(button.Get())) curSelectBtnList_.push_back(button);
+    }
+}
+
+void PublicSceneObject::ShowGatheredButtons() {
+    if (curSelectBtnList_.empty()) {
+        focusPoint.RemoveFocusItem();
+        return;
+    }
+    // A focus the player already moved stays where it is.
+    const engine::UIButton* focused = focusPoint.curFocusItem();
+    const bool keep = focused && std::any_of(curSelectBtnList_.begin(), curSelectBtnList_.end(),
+                                             [focused](const auto& b) { return b.Get() == focused; });
+    PlaceBtnToGrid(keep);
+}
+
+void PublicSceneObject::PlaceBtnToGrid(bool focus) {
+    btnPlaceGrid_.Clear();
+    engine::UIButton* first = nullptr;
+    bool primaryMet = false;
+    for (const auto& handle : curSelectBtnList_) {
+        engine::UIButton* button = handle.Get();
+        if (!IsLive(button)) continue;
+        const std::optional<FocusCell> cell = btnPlaceGrid_.Place(*button);
+        if (focus) {
+            if (cell && button == focusPoint.curFocusItem()) x = cell->x, y = cell->y;
+            continue;
+        }
+        // The first primary button in list order, else the last one; a box still sliding in may
+        // have buttons off the grid for now, which still count here.
+        if (primaryMet || !FocusGrid::IsFocusable(*button)) continue;
+        first = button;
+        if (cell) x = cell->x, y = cell->y;
+        primaryMet = IsFirstBtn(*button->gameObject());
+    }
+    if (!focus) {
+        if (first) focusPoint.SetCurrentFocusItem(first);
+        else focusPoint.RemoveFocusItem();
+    }
+}
+
+void PublicSceneObject::SelectNextBtn(int xInc, int yInc) {
+    // Positions are read afresh: the screen may have slid or scrolled since the layer changed.
+    PlaceBtnToGrid(focusPoint.curFocusItem() != nullptr);
+    FocusCell cursor{x, y};
+    if (engine::UIButton* next = btnPlaceGrid_.SelectNext(cursor, xInc, yInc)) {
+        x = cursor.x;
+        y = cursor.y;
+        focusPoint.SetCurrentFocusItem(next);
+    }
+}
+
+void PublicSceneObject::SelectNextBtnInList() {
+    const engine::UIButton* focused = focusPoint.curFocusItem();
+    if (!focused) return;
+    auto it = std::find_if(curSelectBtnList_.begin(), curSelectBtnList_.end(),
+                           [focused](const auto& b) { return b.Get() == focused; });
+    if (it == curSelectBtnList_.end()) return;
+    ++it;
+    if (it == curSelectBtnList_.end()) it = curSelectBtnList_.begin();
+    focusPoint.SetCurrentFocusItem(it->Get());
+}
 
 }  // namespace zk
