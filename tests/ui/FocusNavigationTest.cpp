@@ -225,5 +225,17 @@ TEST_F(FocusNavigation, JoinedButtonsBecomeNavigableAndKeepTheCurrentFocus) {
     EXPECT_EQ(Focused(), "Coins");
 }
 
+TEST_F(FocusNavigation, AMaskOfEveryLayerOffersTheButtonsOfAllOfThem) {
+    Register({Btn("Screen", {0, 0})}, kScreenLayer);
+    Register({Btn("Dialog", {100, 0}, kDialogLayer)}, kDialogLayer);
+    camera->touchMask = -1;
+    pso.ChangeLayerEvent(-1);
+    Frames(6);
+    EXPECT_EQ(pso.CurSelectBtnList().size(), 2u);
+    EXPECT_EQ(Focused(), "Dialog");
+    Press(engine::Key::Left);
+    EXPECT_EQ(Focused(), "Screen");
+}
+
 }  // namespace
 }  // namespace zk::test
