@@ -2,8 +2,8 @@
 // scenery props, particles, 40 UI quads and 10 labels. Counters give the median and the draw calls.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include "bench/FrameTiming.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -94,19 +94,7 @@ void BM_RaceFrame(benchmark::State& state) {
     RaceFrame frame(*renderer);
     for (int i = 0; i < 3; ++i) renderer->Draw(frame.list), renderer->Finish();  // warm glyph and shader caches
 
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        renderer->Draw(frame.list);
-        renderer->Finish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
-    state.counters["triangles"] = static_cast<double>(renderer->LastFrame().triangles);
-    state.SetLabel(context->Describe());
+    zk::bench::TimeFrames(state, *renderer, *context, [&] { renderer->Draw(frame.list); });
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

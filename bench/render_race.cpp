@@ -3,8 +3,8 @@
 // camera three seconds after the start. Counters give the median and the draw calls per frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include "bench/FrameTiming.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -82,19 +82,7 @@ void BM_RaceFrame(benchmark::State& state) {
     scene.AddContributor(engine::AddUiWidgets);
     for (int i = 0; i < 3; ++i) scene.Draw(runtime), renderer->Finish();  // uploads and shader warm-up
 
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        scene.Draw(runtime);
-        renderer->Finish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
-    state.counters["triangles"] = static_cast<double>(renderer->LastFrame().triangles);
-    state.SetLabel(context->Describe());
+    zk::bench::TimeFrames(state, *renderer, *context, [&] { scene.Draw(runtime); });
     zk::RaceSelection::SetSource({});
     zk::GameData::SetSelectionSource({});
 }
