@@ -1,16 +1,12 @@
 #pragma once
 // Race time without pauses: grows by each frame's duration while the race is not paused. The race
 // scene's texture animations run on it.
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 
 namespace zk {
 
-class TimeManager : public engine::Component {
+class TimeManager : public engine::SingleInstance<TimeManager> {
 public:
-    TimeManager();
-    // The race scene's instance; nullptr when none is loaded.
-    static TimeManager* Instance();
-
     float RealTotaleTime() const { return _realTotaleTime; }
 
     void Start() override { _realTotaleTime = 0.0f; }

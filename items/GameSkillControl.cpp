@@ -23,7 +23,6 @@ void Play(AudioManger::SoundName name) {
 }  // namespace
 
 void GameSkillControl::Init() {
-    Slot() = engine::Handle<GameSkillControl>(this);
     if (!CountDownSprite)
         if (engine::GameObject* node = gameObject()->FindChild("CountDownSprite"))
             CountDownSprite = engine::Handle<engine::UISprite>(node->GetComponent<engine::UISprite>());

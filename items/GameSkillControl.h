@@ -1,5 +1,6 @@
 #pragma once
 // The start countdown box: "3, 2, 1, go" over the paused race, then the race runs (StartGo).
+#include "engine/core/SingleInstance.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {
@@ -8,10 +9,8 @@ class UISprite;
 
 namespace zk {
 
-class GameSkillControl : public UIBoxBase {
+class GameSkillControl : public engine::SingleInstance<GameSkillControl, UIBoxBase> {
 public:
-    static GameSkillControl* Instance() { return Slot().Get(); }
-
     engine::Handle<engine::UISprite> CountDownSprite;
     float Duration = 4.0f;
     float ColorA = 1.0f;
@@ -37,11 +36,6 @@ public:
 private:
     engine::Routine IEDelayHide();
     void StartTick(float old);
-
-    static engine::Handle<GameSkillControl>& Slot() {
-        static engine::Handle<GameSkillControl> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

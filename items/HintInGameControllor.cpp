@@ -35,7 +35,6 @@ void Bind(engine::GameObject& root, engine::Handle<T>& field, const char* path) 
 }  // namespace
 
 void HintInGameControllor::Init() {
-    Slot() = engine::Handle<HintInGameControllor>(this);
     Bind(*gameObject(), psHint, "psHint");
     Bind(*gameObject(), psWin, "psWin");
     Bind(*gameObject(), psLihua, "psLihua");

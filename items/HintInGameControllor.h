@@ -1,6 +1,7 @@
 #pragma once
 // The end banner of a race: the win or loss picture with its effects, shown for a few seconds,
 // then hidden, handing over to the results through its callback.
+#include "engine/core/SingleInstance.h"
 #include <functional>
 
 #include "ui/UIBoxBase.h"
@@ -11,11 +12,9 @@ class UIParticle;
 
 namespace zk {
 
-class HintInGameControllor : public UIBoxBase {
+class HintInGameControllor : public engine::SingleInstance<HintInGameControllor, UIBoxBase> {
 public:
     enum class HintType : int { RoleRelay = 0, DeadFly = 1, Win = 2, Fail = 3 };
-
-    static HintInGameControllor* Instance() { return Slot().Get(); }
 
     std::function<void()> HideHintTextEvent;
     engine::Handle<engine::UIParticle> psHint;
@@ -41,11 +40,6 @@ private:
 
     bool showing_ = false;
     float lihuaDelay_ = -1.0f;  // fireworks due after this many seconds of the next showing
-
-    static engine::Handle<HintInGameControllor>& Slot() {
-        static engine::Handle<HintInGameControllor> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -2,7 +2,7 @@
 // A car's power-up controller: the prop it holds and its protective and boost states. The car
 // movement reads the flags; the prop logic itself fills this class in later.
 #include "engine/core/Component.h"
-#include "tables/PropType.h"
+#include "foundation/PropType.h"
 
 namespace zk {
 

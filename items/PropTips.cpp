@@ -9,8 +9,6 @@
 
 namespace zk {
 
-PropTips::PropTips() { Slot() = engine::Handle<PropTips>(this); }
-
 void PropTips::OnDestroy() { engine::Tween::Kill(kTweenId); }
 
 void PropTips::ShowHit(PropType propType) { ShowTip(typeHit.Get(), hitSprite.Get(), propType); }

@@ -1,8 +1,8 @@
 #pragma once
 // The weapon tips: a small prop icon that pops up when the player's weapon hits a car, or when
 // the player's car is hit. One tip at a time; a request while one shows is dropped.
-#include "engine/core/Component.h"
-#include "tables/PropType.h"
+#include "engine/core/SingleInstance.h"
+#include "foundation/PropType.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -12,11 +12,8 @@ class UISprite;
 
 namespace zk {
 
-class PropTips : public engine::Component {
+class PropTips : public engine::SingleInstance<PropTips> {
 public:
-    PropTips();
-    static PropTips* Instance() { return Slot().Get(); }
-
     engine::Handle<engine::GameObject> typeBeHit;
     engine::Handle<engine::GameObject> typeHit;
     engine::Handle<engine::UISprite> beHitSprite;
@@ -37,11 +34,6 @@ public:
 
 private:
     void ShowTip(engine::GameObject* tip, engine::UISprite* sprite, PropType propType);
-
-    static engine::Handle<PropTips>& Slot() {
-        static engine::Handle<PropTips> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -4,11 +4,6 @@
 
 namespace zk {
 
-void LevelInfoControllor::Init() {
-    Slot() = engine::Handle<LevelInfoControllor>(this);
-    PlaceholderBox::Init();
-}
-
 void LevelInfoControllor::Register(engine::ComponentRegistry& r) {
     r.Add<LevelInfoControllor>("LevelInfoControllor").Inherit<PlaceholderBox>();
 }

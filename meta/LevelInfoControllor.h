@@ -1,15 +1,13 @@
 #pragma once
-// The level panel (module LevelInfo). For now the hero index and the level it is prepared for, as
-// the loading page sets them on a return to the menu; the panel itself comes with level selection.
+// The level panel (module LevelInfo): the hero index and the level it is prepared for, as the
+// loading page sets them on a return to the menu.
+#include "engine/core/SingleInstance.h"
 #include "ui/PlaceholderBox.h"
 
 namespace zk {
 
-class LevelInfoControllor : public PlaceholderBox {
+class LevelInfoControllor : public engine::SingleInstance<LevelInfoControllor, PlaceholderBox> {
 public:
-    static LevelInfoControllor* Instance() { return Slot().Get(); }
-    void Init() override;
-
     // Prepares the panel for a level.
     void InitData(int level) { shownLevel = level; }
 
@@ -17,12 +15,6 @@ public:
     int shownLevel = 0;
 
     static void Register(engine::ComponentRegistry& r);
-
-private:
-    static engine::Handle<LevelInfoControllor>& Slot() {
-        static engine::Handle<LevelInfoControllor> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

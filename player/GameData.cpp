@@ -12,11 +12,6 @@
 namespace zk {
 namespace {
 
-engine::Handle<GameData>& InstanceSlot() {
-    static engine::Handle<GameData> instance;
-    return instance;
-}
-
 std::function<GameData::RaceSelection()>& SelectionSource() {
     static std::function<GameData::RaceSelection()> source;
     return source;
@@ -37,10 +32,6 @@ void GameData::Init() {
     PlayerData& player = PlayerData::Instance();
     Init(player.GetSelectedModel(), player.GetSelectedLevel());
 }
-
-GameData::GameData() { InstanceSlot() = engine::Handle<GameData>(this); }
-
-GameData* GameData::Instance() { return InstanceSlot().Get(); }
 
 void GameData::Init(int selectedModel, int selectedLevel) {
     selectedModelId = selectedModel;

@@ -1,22 +1,18 @@
 #pragma once
-// Everything one race counts and needs that is not saved: counters, the win and pause flags, the
+// Everything one race counts and needs that is not saved (one per game scene): counters, the win and pause flags, the
 // drop rewards prepared for the results, and the power-up and stun times of this race.
 #include <functional>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "player/DataChangeHandle.h"
-#include "player/ItemType.h"
+#include "foundation/ItemType.h"
 
 namespace zk {
 
-class GameData : public engine::Component {
+class GameData : public engine::SingleInstance<GameData> {
 public:
-    GameData();
-    // The game scene's instance; nullptr when no race scene is loaded.
-    static GameData* Instance();
-
     // The hero and level a race is prepared for.
     struct RaceSelection {
         int modelId = 0;

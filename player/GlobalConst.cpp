@@ -5,10 +5,6 @@
 
 namespace zk {
 
-std::string_view SceneTypeName(SceneType type) {
-    return type == SceneType::GameScene ? "GameScene" : "UIScene";
-}
-
 int GlobalConst::MaxLevel() { return LevelData::Instance().GetDataRow(); }
 
 bool GlobalConst::StartGameGuideEnabled() {

@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "ui/UISceneModuleType.h"
+#include "foundation/SceneType.h"
+#include "foundation/UISceneModuleType.h"
 
 namespace zk {
-
-enum class SceneType : int { UIScene = 0, GameScene = 1 };
-std::string_view SceneTypeName(SceneType type);
 
 struct GlobalConst {
     static inline bool FirstIn = true;

@@ -37,7 +37,6 @@ void LoadingPage::FirstStart(SceneType startedScene) {
 }
 
 void LoadingPage::InitScene() {
-    Slot() = engine::Handle<LoadingPage>(this);
     engine::GameObject::DontDestroyOnLoad(gameObject());
     PublicSceneObject& pso = PublicSceneObject::Instance();
     pso.Init();
@@ -47,7 +46,6 @@ void LoadingPage::InitScene() {
 }
 
 void LoadingPage::LoadScene() {
-    Slot() = engine::Handle<LoadingPage>(this);
     PlayerData::Instance().ClearPlayerDataChangeEvent();
     PublicSceneObject& pso = PublicSceneObject::Instance();
     pso.ClearAndroidBackKeyEvent();

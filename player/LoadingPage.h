@@ -4,7 +4,7 @@
 // starts the race. One page lives for the whole process.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "player/GlobalConst.h"
 
 namespace engine {
@@ -16,10 +16,8 @@ namespace zk {
 
 class ProgressBarNoMask;
 
-class LoadingPage : public engine::Component {
+class LoadingPage : public engine::SingleInstance<LoadingPage> {
 public:
-    static LoadingPage* Instance() { return Slot().Get(); }
-
     engine::Handle<ProgressBarNoMask> ProgressBar;
     engine::Handle<engine::UILabel> ProgressText;
     engine::Handle<engine::UILabel> TipText;
@@ -57,10 +55,6 @@ private:
 
     std::string progressText_;
     bool shown_ = false;
-    static engine::Handle<LoadingPage>& Slot() {
-        static engine::Handle<LoadingPage> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

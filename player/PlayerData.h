@@ -11,11 +11,11 @@
 
 #include "engine/core/Clock.h"
 #include "foundation/SingletonBase.h"
-#include "player/AchievementType.h"
+#include "foundation/AchievementType.h"
 #include "player/DataChangeHandle.h"
-#include "player/ItemType.h"
+#include "foundation/ItemType.h"
 #include "player/SavedRecord.h"
-#include "player/UIGuideType.h"
+#include "foundation/UIGuideType.h"
 
 namespace zk {
 

@@ -4,7 +4,7 @@
 // and the full-screen speed and lightning overlays.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,10 +16,8 @@ namespace zk {
 class CarMove;
 class PropControl;
 
-class CarCameraFollow : public engine::Component {
+class CarCameraFollow : public engine::SingleInstance<CarCameraFollow> {
 public:
-    static CarCameraFollow* Instance() { return Slot().Get(); }
-    void Awake() override { Slot() = engine::Handle<CarCameraFollow>(this); }
     void OnDestroy() override;
 
     // The authored chase values; the effect tweens return to exactly these.
@@ -94,11 +92,6 @@ private:
     engine::Routine IEStartAnim();
     engine::Routine IEShake();
     void TweenField(float CarCameraFollow::*field, float to, float duration, const std::string& id);
-
-    static engine::Handle<CarCameraFollow>& Slot() {
-        static engine::Handle<CarCameraFollow> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -43,7 +43,7 @@ void CarManager::Start() {
 }
 
 void CarManager::OnDestroy() {
-    if (Slot().Get() == this) Slot().Reset();
+    LeaveInstance();
 }
 
 bool CarManager::SetUp() {

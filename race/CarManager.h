@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
 #include "tables/GameLevelModel.h"
 
@@ -14,10 +14,8 @@ namespace zk {
 class CarMove;
 class PropControl;
 
-class CarManager : public engine::Component {
+class CarManager : public engine::SingleInstance<CarManager> {
 public:
-    static CarManager* Instance() { return Slot().Get(); }
-
     bool isTest = false;
     bool isTestSelfLocalLevelData = false;
     int playerCarID = 0;
@@ -54,7 +52,6 @@ public:
     std::vector<engine::Handle<CarMove>> weedoutCarList;
     int wujinCircleCount = 1;
 
-    void Awake() override { Slot() = engine::Handle<CarManager>(this); }
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -76,10 +73,6 @@ public:
     static constexpr float kSlotOffsets[4] = {-18.0f, -9.0f, 9.0f, 18.0f};
 
 private:
-    static engine::Handle<CarManager>& Slot() {
-        static engine::Handle<CarManager> slot;
-        return slot;
-    }
     bool Fail(std::string message);
     void CreateCars();
     void PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropControl* props);

@@ -2,7 +2,7 @@
 // The race lifecycle: strings set-up, the opening sweep, the countdown, racing, pause and resume,
 // running out of time and the revive, the end banner, the rank table, the final score screen and
 // restarting together. The paused/running switch itself is the race session's IsPause.
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -10,14 +10,12 @@ class ComponentRegistry;
 
 namespace zk {
 
-class GameController : public engine::Component {
+class GameController : public engine::SingleInstance<GameController> {
 public:
     // Not started until the countdown's StartGo; Finished once FinishGame ran.
     enum class Phase { NotStarted, Running, Paused, OutOfTime, Finished };
 
-    static GameController* Instance() { return Slot().Get(); }
-    void Awake() override { Slot() = engine::Handle<GameController>(this); }
-    // Scene start: the race session, the race UI manager, the ready flag, the ad banner.
+        // Scene start: the race session, the race UI manager, the ready flag, the ad banner.
     void Start() override;
 
     // The loading page is gone: analytics, the camera's opening sweep, input off.
@@ -58,11 +56,6 @@ private:
     static bool IsEndless();
 
     Phase phase_ = Phase::NotStarted;
-
-    static engine::Handle<GameController>& Slot() {
-        static engine::Handle<GameController> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -1,7 +1,7 @@
 #pragma once
 // The hub of the player's car: binds its movement, power-up controller and effects, starts it,
 // announces each new lap, and tells the HUD how far through the race the car is.
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -13,11 +13,8 @@ class CarMove;
 class PropControl;
 class CarParticleControl;
 
-class PlayerCarControl : public engine::Component {
+class PlayerCarControl : public engine::SingleInstance<PlayerCarControl> {
 public:
-    static PlayerCarControl* Instance() { return Slot().Get(); }
-    void Awake() override { Slot() = engine::Handle<PlayerCarControl>(this); }
-
     engine::Handle<CarMove> carMove;
     engine::Handle<PropControl> propCon;
     engine::Handle<CarParticleControl> carParticleCon;
@@ -35,11 +32,6 @@ public:
 
 private:
     void AnnounceLap(int lap);
-
-    static engine::Handle<PlayerCarControl>& Slot() {
-        static engine::Handle<PlayerCarControl> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -88,7 +88,7 @@ engine::Color EffectColour(std::string_view name) {
 }  // namespace
 
 void RaceVisuals::OnDestroy() {
-    if (Slot().Get() == this) Slot().Reset();
+    LeaveInstance();
 }
 
 void RaceVisuals::LateUpdate() {

@@ -5,7 +5,7 @@
 // track items; and it turns playing particle effects into billboards for the frame.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,14 +19,11 @@ namespace zk {
 
 class CarMove;
 
-class RaceVisuals : public engine::Component {
+class RaceVisuals : public engine::SingleInstance<RaceVisuals> {
 public:
-    static RaceVisuals* Instance() { return Slot().Get(); }
-
     // Frames between two looks for undressed objects (items and cars come and go).
     int dressInterval = 5;
 
-    void Awake() override { Slot() = engine::Handle<RaceVisuals>(this); }
     void OnDestroy() override;
     void LateUpdate() override;
 
@@ -38,10 +35,6 @@ public:
     static void Register(engine::ComponentRegistry& r);
 
 private:
-    static engine::Handle<RaceVisuals>& Slot() {
-        static engine::Handle<RaceVisuals> slot;
-        return slot;
-    }
     void DressTrack();
     void DressCamera();
     void DressCar(CarMove& car);

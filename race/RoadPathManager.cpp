@@ -15,7 +15,6 @@ namespace zk {
 using engine::Vec3;
 
 void RoadPathManager::Awake() {
-    Slot() = engine::Handle<RoadPathManager>(this);
     Init();
 }
 
@@ -58,7 +57,7 @@ bool RoadPathManager::Init() {
 }
 
 bool RoadPathManager::BuildPath(const std::vector<Vec3>& controlPoints) {
-    Slot() = engine::Handle<RoadPathManager>(this);
+    BecomeInstance();
     smoothPointList.clear();
     origPointList = controlPoints;
     if (!origPointList.empty()) origPointList.push_back(origPointList.front());
@@ -251,7 +250,7 @@ void RoadPathManager::DestoryResource() {
 
 void RoadPathManager::Update() {
     if (isRefresh) {
-        Slot() = engine::Handle<RoadPathManager>(this);
+        BecomeInstance();
         isRefresh = false;
         Init();
         engine::Log::Info("refresh road path");
@@ -259,7 +258,7 @@ void RoadPathManager::Update() {
 }
 
 void RoadPathManager::OnDestroy() {
-    if (Slot().Get() == this) Slot().Reset();
+    LeaveInstance();
 }
 
 }  // namespace zk

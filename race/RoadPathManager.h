@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
 
 namespace zk {
 
-class RoadPathManager : public engine::Component {
+class RoadPathManager : public engine::SingleInstance<RoadPathManager> {
 public:
-    static RoadPathManager* Instance() { return Slot().Get(); }
-
     bool isTest = false;
     int curLevel = 0;
     std::vector<engine::Vec3> smoothPointList;
@@ -33,7 +31,6 @@ public:
     bool loadModels = true;
 
     void Awake() override;
-    void OnEnable() override { Slot() = engine::Handle<RoadPathManager>(this); }
     void Update() override;
     void OnDestroy() override;
 
@@ -57,10 +54,6 @@ public:
     void DestoryResource();
 
 private:
-    static engine::Handle<RoadPathManager>& Slot() {
-        static engine::Handle<RoadPathManager> slot;
-        return slot;
-    }
     bool Fail(std::string message);
     engine::Vec3 LateralAt(int i) const { return lateral_[static_cast<std::size_t>(i)]; }
     void BuildLaterals();

@@ -4,7 +4,7 @@
 // The power-up buttons and the rest of the HUD come with their own screen.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -13,10 +13,8 @@ class UILabel;
 
 namespace zk {
 
-class GamePlayerUIControllor : public engine::Component {
+class GamePlayerUIControllor : public engine::SingleInstance<GamePlayerUIControllor> {
 public:
-    static GamePlayerUIControllor* Instance() { return Slot().Get(); }
-    void Awake() override { Slot() = engine::Handle<GamePlayerUIControllor>(this); }
     void Update() override;
 
     void ShowOpponentTips(int carId, float xPercent, float distance) {
@@ -50,11 +48,6 @@ private:
     bool bound_ = false;
     int frame_ = 0;
     engine::Handle<engine::UILabel> speedText_, rankText_, lapText_, timeText_;
-
-    static engine::Handle<GamePlayerUIControllor>& Slot() {
-        static engine::Handle<GamePlayerUIControllor> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -45,7 +45,6 @@ AudioManger& AudioManger::GetOrCreate() {
     engine::GameObject* container = engine::GameObject::Create("AudioContainer");
     engine::GameObject::DontDestroyOnLoad(container);
     AudioManger* created = container->AddComponent<AudioManger>();
-    Slot() = engine::Handle<AudioManger>(created);
     return *created;
 }
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/audio/AudioTypes.h"
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/GameObject.h"
 
 namespace zk {
 
-class AudioManger : public engine::Component {
+class AudioManger : public engine::SingleInstance<AudioManger> {
 public:
     enum class SoundName {
         CarCrash, CarCrashFly, Stun, Drifting, ButtonClick, CloseBtClick,
@@ -27,10 +27,8 @@ public:
     static std::string_view SoundText(SoundName name);
     static std::string_view MusicText(MusicName name);
 
-    static AudioManger* Instance() { return Slot().Get(); }
-    // The instance, or a new one on an "AudioContainer" object kept across scene loads.
+        // The instance, or a new one on an "AudioContainer" object kept across scene loads.
     static AudioManger& GetOrCreate();
-    void Awake() override { Slot() = engine::Handle<AudioManger>(this); }
 
     void PlaySound(SoundName name);
     void PlayDriftSound();
@@ -51,11 +49,6 @@ public:
 
 private:
     engine::audio::Handle drift_{};
-
-    static engine::Handle<AudioManger>& Slot() {
-        static engine::Handle<AudioManger> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -5,7 +5,7 @@
 
 #include "foundation/IData.h"
 #include "foundation/TableSingleton.h"
-#include "tables/PropType.h"
+#include "foundation/PropType.h"
 
 namespace zk {
 

@@ -5,7 +5,7 @@
 
 #include "foundation/IData.h"
 #include "foundation/TableSingleton.h"
-#include "player/ItemType.h"
+#include "foundation/ItemType.h"
 
 namespace zk {
 

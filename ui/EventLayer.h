@@ -2,7 +2,7 @@
 // Which UI layer receives touches, and the render-layer mask each input layer lets through.
 #include <optional>
 
-#include "ui/UISceneModuleType.h"
+#include "foundation/UISceneModuleType.h"
 
 namespace zk {
 

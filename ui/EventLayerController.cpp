@@ -6,10 +6,7 @@
 
 namespace zk {
 
-void EventLayerController::Awake() { Slot() = engine::Handle<EventLayerController>(this); }
-
 void EventLayerController::Init() {
-    Slot() = engine::Handle<EventLayerController>(this);
     if (!UICamera) UICamera = engine::Handle<engine::UICamera>(GetComponent<engine::UICamera>());
     if (!DialogCamera1) {
         CameraObj = engine::Handle<engine::GameObject>(engine::GameObject::Find("DialogCamera1"));

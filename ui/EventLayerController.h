@@ -1,6 +1,6 @@
 #pragma once
 // Switches which UI layer receives touches by setting the touch mask of the scene's UI cameras.
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "ui/EventLayer.h"
 
 namespace engine {
@@ -10,11 +10,8 @@ class UICamera;
 
 namespace zk {
 
-class EventLayerController : public engine::Component {
+class EventLayerController : public engine::SingleInstance<EventLayerController> {
 public:
-    static EventLayerController* Instance() { return Slot().Get(); }
-    void Awake() override;
-
     // Takes the camera on its own object and the dialog cameras found by name, where not set.
     void Init();
     // The module's input layer by the module table; a module that leaves the layer as it is does nothing.
@@ -31,12 +28,6 @@ public:
     int curMask = 0;
 
     static void Register(engine::ComponentRegistry& r);
-
-private:
-    static engine::Handle<EventLayerController>& Slot() {
-        static engine::Handle<EventLayerController> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

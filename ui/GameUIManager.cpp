@@ -6,12 +6,9 @@
 
 namespace zk {
 
-void GameUIManager::Awake() { Slot() = engine::Handle<GameUIManager>(this); }
-
 void GameUIManager::Init() {
     if (initialised_) return;
     initialised_ = true;
-    Slot() = engine::Handle<GameUIManager>(this);
     if (GlobalConst::FirstIn) LoadingPage::FirstStart(SceneType::GameScene);
     BeginScene();
 }

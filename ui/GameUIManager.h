@@ -1,6 +1,7 @@
 #pragma once
 // The module manager of the race scene: the race lifecycle starts it (Init); the HUD's boxes come
 // first, then the input-ready flag rises, then the in-race dialogs.
+#include "engine/core/SingleInstance.h"
 #include "ui/UIManagerBase.h"
 
 namespace engine {
@@ -9,11 +10,8 @@ class ComponentRegistry;
 
 namespace zk {
 
-class GameUIManager : public UIManagerBase {
+class GameUIManager : public engine::SingleInstance<GameUIManager, UIManagerBase> {
 public:
-    static GameUIManager* Instance() { return Slot().Get(); }
-    void Awake() override;
-
     // Once, when the race scene starts; a second call does nothing.
     void Init();
     bool initialised() const { return initialised_; }
@@ -28,10 +26,6 @@ protected:
 
 private:
     bool initialised_ = false;
-    static engine::Handle<GameUIManager>& Slot() {
-        static engine::Handle<GameUIManager> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -12,7 +12,6 @@
 namespace zk {
 
 void LockTipControllor::Init() {
-    Slot() = engine::Handle<LockTipControllor>(this);
     // A close button that names its handler is bound by the base with the others.
     if (closeButton && closeButton->handler.empty()) {
         engine::Handle<LockTipControllor> self(this);

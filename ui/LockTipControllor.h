@@ -1,6 +1,7 @@
 #pragma once
 // The notice that the endless mode is still locked or has just opened (module LockTip). It slides
 // in from the left and back out, and stays active parked there.
+#include "engine/core/SingleInstance.h"
 #include <string>
 
 #include "ui/UIBoxBase.h"
@@ -14,10 +15,8 @@ namespace zk {
 
 enum class LockTipType : int { LockTip = 0, UnlockTip = 1 };
 
-class LockTipControllor : public UIBoxBase {
+class LockTipControllor : public engine::SingleInstance<LockTipControllor, UIBoxBase> {
 public:
-    static LockTipControllor* Instance() { return Slot().Get(); }
-
     engine::Handle<engine::UILabel> tipText;
     engine::Handle<engine::UIButton> closeButton;
     std::string tipStr1 = "Turn off on the seventh，\nabout you come to war！";
@@ -38,10 +37,6 @@ public:
 
 private:
     void MoveTo(const engine::Vec3& target);
-    static engine::Handle<LockTipControllor>& Slot() {
-        static engine::Handle<LockTipControllor> slot;
-        return slot;
-    }
     std::string text_;
 };
 

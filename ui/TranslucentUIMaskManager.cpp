@@ -70,7 +70,6 @@ bool IsMaskMirrored(UISceneModuleType module) {
 }
 
 void TranslucentUIMaskManager::Init() {
-    Slot() = engine::Handle<TranslucentUIMaskManager>(this);
     gameObject()->SetActive(true);
     if (!blackBg) blackBg = engine::Handle<engine::GameObject>(gameObject()->FindChild("blackBg"));
     if (!imgBG) imgBG = engine::Handle<engine::GameObject>(gameObject()->FindChild("imgBG"));

@@ -3,9 +3,9 @@
 // current module's setting (render layer, sorting order, colour; the picture mirrored for some).
 #include <optional>
 
-#include "engine/core/Component.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
-#include "ui/UISceneModuleType.h"
+#include "foundation/UISceneModuleType.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -26,10 +26,8 @@ std::optional<MaskSetting> ModuleMaskSetting(UISceneModuleType module);
 // The picture is drawn flipped left-to-right behind these modules.
 bool IsMaskMirrored(UISceneModuleType module);
 
-class TranslucentUIMaskManager : public engine::Component {
+class TranslucentUIMaskManager : public engine::SingleInstance<TranslucentUIMaskManager> {
 public:
-    static TranslucentUIMaskManager* Instance() { return Slot().Get(); }
-
     void Init();
     void Show(UISceneModuleType module, float showTime);
     // Puts the black layer on another render layer (screens that change the drawing order).
@@ -57,10 +55,6 @@ public:
 
 private:
     void FadeTo(engine::UISprite* renderer, const char* tweenId, float showTime);
-    static engine::Handle<TranslucentUIMaskManager>& Slot() {
-        static engine::Handle<TranslucentUIMaskManager> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/UIBase.h"
-#include "ui/UISceneModuleType.h"
+#include "foundation/UISceneModuleType.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -2,7 +2,7 @@
 // One power-up button of the race HUD: its count or, when none is left, its price; and the
 // cool-down overlay whose top edge falls as the cool-down runs out (paused with the race).
 #include "engine/core/Component.h"
-#include "player/ItemType.h"
+#include "foundation/ItemType.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -6,8 +6,6 @@
 
 namespace zk {
 
-void UIManager::Awake() { Slot() = engine::Handle<UIManager>(this); }
-
 void UIManager::Start() {
     if (GlobalConst::FirstIn) LoadingPage::FirstStart(SceneType::UIScene);
     BeginScene();

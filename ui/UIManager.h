@@ -1,6 +1,7 @@
 #pragma once
 // The module manager of the menu scene: creates every menu box at its start and opens and closes
 // them. Both ready flags rise once the boxes of the first screen exist.
+#include "engine/core/SingleInstance.h"
 #include "ui/UIManagerBase.h"
 
 namespace engine {
@@ -9,10 +10,8 @@ class ComponentRegistry;
 
 namespace zk {
 
-class UIManager : public UIManagerBase {
+class UIManager : public engine::SingleInstance<UIManager, UIManagerBase> {
 public:
-    static UIManager* Instance() { return Slot().Get(); }
-    void Awake() override;
     void Start() override;
 
     static const std::vector<BoxPlan>& Plan();
@@ -21,12 +20,6 @@ public:
 protected:
     const std::vector<BoxPlan>& CreationPlan() const override { return Plan(); }
     void RaiseReadyFlags() override;
-
-private:
-    static engine::Handle<UIManager>& Slot() {
-        static engine::Handle<UIManager> slot;
-        return slot;
-    }
 };
 
 }  // namespace zk

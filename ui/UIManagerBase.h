@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "ui/UISceneModuleType.h"
+#include "foundation/UISceneModuleType.h"
 
 namespace zk {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "tests/support/TempDir.h"
-#include "ui/UISceneModuleType.h"
+#include "foundation/UISceneModuleType.h"
 
 namespace zk::test {
 

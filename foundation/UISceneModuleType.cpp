@@ -1,4 +1,4 @@
-#include "ui/UISceneModuleType.h"
+#include "foundation/UISceneModuleType.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "tables/PropType.h"
+#include "foundation/PropType.h"
 
 #include <array>
 
