@@ -16,9 +16,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
 #include "foundation/SingletonBase.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "player/GlobalConst.h"
-#include "player/LoadingPage.h"
+#include "boot/LoadingPage.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
 #include "race/CarManager.h"

@@ -1,7 +1,7 @@
 // A whole three-lap race as zephon-sim runs it, and how much faster than real time it goes.
 #include <benchmark/benchmark.h>
 
-#include "race/RaceSim.h"
+#include "boot/RaceSim.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/Models.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RoadMesh.h"
 #include "engine/render/Shapes.h"
+#include "race/looks/Models.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct RaceFrame {
         Mesh world;
         world.Append(shapes::Plane(4000, 4000, ToRgba8({0.35f, 0.62f, 0.3f, 1})), Pose({0, -0.1f, 0}, 0));
         world.Append(BuildRoad(samples));
-        const Mesh kinds[] = {models::Tree(), models::Rock(), models::Building()};
+        const Mesh kinds[] = {zk::models::Tree(), zk::models::Rock(), zk::models::Building()};
         for (int i = 0; i < 300; ++i) {
             const Vec3& p = samples[(i * 37) % samples.size()];
             float side = (i % 2 ? 1.0f : -1.0f) * (14.0f + (i % 7) * 3.0f);
@@ -91,6 +91,7 @@ void BM_RaceFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
+    zk::RegisterRaceModels();
     RaceFrame frame(*renderer);
     for (int i = 0; i < 3; ++i) renderer->Draw(frame.list), renderer->Finish();  // warm glyph and shader caches
 

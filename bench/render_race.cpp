@@ -17,7 +17,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPass.h"
 #include "engine/resources/Resources.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "player/GameData.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"

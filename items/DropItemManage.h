@@ -1,21 +1,22 @@
 #pragma once
-// The race's drop service: coin bursts and floating labels. Only the calls the race core makes
-// exist so far; they are counted so a race can be checked without a screen.
-#include "engine/core/SingleInstance.h"
+// The race's drop service: coin bursts and the floating labels of a knocked-out car and a lap
+// begun. It answers the race's own reports of them.
 #include "engine/core/Math.h"
+#include "engine/core/SingleInstance.h"
 
 namespace zk {
 
 class DropItemManage : public engine::SingleInstance<DropItemManage> {
 public:
-    void DropCoin(const engine::Vec3& /*worldPos*/, int count) { droppedCoins += count; }
-    void ShowWeedOut(int heroId) { lastWeedOutId = heroId; ++weedOutShown; }
-    void ShowCircleCount(int circle) { lastCircleShown = circle; }
+    void Awake() override;
+    void OnDestroy() override;
 
-    int droppedCoins = 0;
-    int lastWeedOutId = 0;
-    int weedOutShown = 0;
-    int lastCircleShown = 0;
+    void DropCoin(const engine::Vec3& worldPos, int count);
+    void ShowWeedOut(int heroId);
+    void ShowCircleCount(int circle);
+
+private:
+    int coinsToken_ = 0, weedOutToken_ = 0, lapToken_ = 0;
 };
 
 }  // namespace zk

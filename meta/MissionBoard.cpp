@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "race/CarManager.h"
 #include "tables/LevelData.h"
 #include "tables/MissionData.h"
 
@@ -15,9 +16,10 @@ void MissionBoard::InitRankTarget(int level) {
     for (std::size_t i = 0; i < ids.size() && i < targets.size(); ++i) {
         if (MissionData::Instance().GetMissionType(ids[i]) == MissionType::Ranking) {
             minRank = targets[i];
-            return;
+            break;
         }
     }
+    if (CarManager* director = CarManager::Instance()) director->minRank = minRank;
 }
 
 }  // namespace zk

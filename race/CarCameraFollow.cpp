@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "items/PropControl.h"
+#include "race/PropState.h"
 #include "race/CarMove.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceWait.h"
@@ -36,7 +36,7 @@ void CarCameraFollow::OnDestroy() {
 void CarCameraFollow::SetTarget(CarMove* car) {
     carMove = engine::Handle<CarMove>(car);
     target = engine::Handle<engine::GameObject>(car ? car->gameObject() : nullptr);
-    propCon = engine::Handle<PropControl>(car ? car->GetComponent<PropControl>() : nullptr);
+    propCon = engine::Handle<PropState>(car ? car->GetComponent<PropState>() : nullptr);
 }
 
 float CarCameraFollow::SweepStartAngle(float yawDegrees) {

@@ -14,7 +14,7 @@ class ComponentRegistry;
 namespace zk {
 
 class CarMove;
-class PropControl;
+class PropState;
 
 class CarCameraFollow : public engine::SingleInstance<CarCameraFollow> {
 public:
@@ -34,7 +34,7 @@ public:
     engine::Handle<engine::GameObject> LightingEffectGO;
     engine::Handle<engine::GameObject> target;
     engine::Handle<CarMove> carMove;
-    engine::Handle<PropControl> propCon;
+    engine::Handle<PropState> propCon;
 
     engine::Vec3 targetVec{0.0f, 0.0f, 1.0f};
     engine::Vec3 targetPos{0.0f};

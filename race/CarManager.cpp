@@ -6,9 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/IDTool.h"
-#include "items/DropItemManage.h"
-#include "items/PropControl.h"
-#include "meta/MissionBoard.h"
+#include "race/PropState.h"
+#include "race/RaceEvents.h"
 #include "player/GameData.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
@@ -16,7 +15,6 @@
 #include "race/PlayerCarControl.h"
 #include "race/RaceSelection.h"
 #include "race/RoadPathManager.h"
-#include "race_screens/GamePlayerUIControllor.h"
 #include "tables/GameLevelData.h"
 #include "tables/LevelData.h"
 #include "tables/ModelData.h"
@@ -85,7 +83,7 @@ bool CarManager::SetUp() {
 
 // Hero and mecha models are pool templates; until the pools land they are empty nodes named for
 // the template, so the car keeps its structure (car model, shape-shift model).
-void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropControl* props) {
+void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropState* props) {
     (void)car;
     ModelData& models = ModelData::Instance();
     auto place = [&](const std::string& name) {
@@ -114,7 +112,7 @@ void CarManager::CreateCars() {
     playerSlot->transform().SetLocalScale(engine::Vec3(1.0f));
     CarMove* player = playerSlot->GetComponent<CarMove>();
     if (!player) player = playerSlot->AddComponent<CarMove>();
-    PropControl* playerProps = playerSlot->GetComponent<PropControl>();
+    PropState* playerProps = playerSlot->GetComponent<PropState>();
     PlaceModels(*playerSlot, playerCarID, *player, playerProps);
     player->isPlayer = true;
     player->SetDataById(playerCarID);
@@ -146,7 +144,7 @@ void CarManager::CreateCars() {
         slot->transform().SetLocalScale(engine::Vec3(1.0f));
         CarMove* car = slot->GetComponent<CarMove>();
         if (!car) car = slot->AddComponent<CarMove>();
-        PropControl* props = slot->GetComponent<PropControl>();
+        PropState* props = slot->GetComponent<PropState>();
         PlaceModels(*slot, id, *car, props);
         car->isPlayer = false;
         car->xOffset = kSlotOffsets[slotIndex];
@@ -238,8 +236,6 @@ void CarManager::RankRule(bool duel) {
         rankTempList.erase(rankTempList.begin() + static_cast<std::ptrdiff_t>(i));
         if (car == playerCarMove.Get()) {
             const int position = static_cast<int>(rankFinalList.size());
-            int minRank = 0;
-            if (MissionBoard* board = MissionBoard::Instance()) minRank = board->minRank;
             EndFor(duel ? position == 1 : position <= minRank);
         }
     }
@@ -276,7 +272,7 @@ void CarManager::WeedoutRule() {
         return;
     }
     last->gameObject()->SetActive(false);
-    if (DropItemManage* drops = DropItemManage::Instance()) drops->ShowWeedOut(last->carId);
+    RaceEvents::carWeededOut.Invoke(last->carId);
     weedoutCarList.erase(weedoutCarList.begin() + static_cast<std::ptrdiff_t>(lastIndex));
     if (weedoutCarList.size() <= 1) {
         EndFor(true);
@@ -303,9 +299,9 @@ void CarManager::WuJingRule() {
 }
 
 void CarManager::UpdateOpponentTips() {
-    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance();
     const CarMove* player = playerCarMove.Get();
-    if (!hud || !player) return;
+    opponentTip.shown = false;
+    if (!player) return;
     const CarMove* chaser = nullptr;
     float gap = 0.0f;
     for (std::size_t i = 1; i < carMoveList.size(); ++i) {
@@ -318,9 +314,7 @@ void CarManager::UpdateOpponentTips() {
         }
     }
     if (chaser && gap > 5.0f && gap < tipsMinDistance)
-        hud->ShowOpponentTips(chaser->carId, (player->xOffset - chaser->xOffset) / chaser->maxXOffset + 0.5f, gap);
-    else
-        hud->HideOpponentTips();
+        opponentTip = {true, chaser->carId, (player->xOffset - chaser->xOffset) / chaser->maxXOffset + 0.5f, gap};
 }
 
 void CarManager::BalanceSpeeds() {
@@ -337,7 +331,7 @@ void CarManager::BalanceSpeeds() {
         } else if (car->moveLen < player->moveLen - lastSpeedUpDis) {
             car->maxSpeed = player->speed + speedDownChangeValue;
         } else {
-            const PropControl* props = car->propCon.Get();
+            const PropState* props = car->propCon.Get();
             const bool boosted =
                 props && (props->isSpeedUp || props->isMushroom || props->isShapeShift || props->isSpeedAdd);
             if (!boosted) car->maxSpeed = car->origMaxSpeed;
@@ -407,7 +401,7 @@ void CarManager::Reborn() {
     isFinish = false;
     totalUseTime += 20.0f;
     if (!propConList.empty())
-        if (PropControl* props = propConList.front().Get()) props->UsePropByType(PropType::SpeedUp);
+        if (PropState* props = propConList.front().Get()) props->UsePropByType(PropType::SpeedUp);
 }
 
 }  // namespace zk

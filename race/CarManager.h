@@ -12,7 +12,7 @@
 namespace zk {
 
 class CarMove;
-class PropControl;
+class PropState;
 
 class CarManager : public engine::SingleInstance<CarManager> {
 public:
@@ -23,7 +23,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> opponentCarTrans;
     std::vector<int> opponnetCarIDList;
     std::vector<engine::Handle<CarMove>> carMoveList;
-    std::vector<engine::Handle<PropControl>> propConList;
+    std::vector<engine::Handle<PropState>> propConList;
     engine::Vec3 carScale{1.0f, 1.0f, 1.0f};
     engine::Vec3 carBackOffset{0.0f, 0.0f, -1.8f};
     float aheadSpeedDownDis = 150.0f;
@@ -51,6 +51,17 @@ public:
     float weedoutCircleCount = 1.0f;
     std::vector<engine::Handle<CarMove>> weedoutCarList;
     int wujinCircleCount = 1;
+    // The rank that still wins a rank race: the level's star missions set it (0: none wins).
+    int minRank = 0;
+
+    // The nearest opponent close behind the player, for the HUD's warning; read each frame.
+    struct OpponentTip {
+        bool shown = false;
+        int carId = 0;
+        float xPercent = 0.0f;  // across the road, 0 left to 1 right, relative to the player
+        float distance = 0.0f;
+    };
+    OpponentTip opponentTip;
 
     void Start() override;
     void FixedUpdate() override;
@@ -75,7 +86,7 @@ public:
 private:
     bool Fail(std::string message);
     void CreateCars();
-    void PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropControl* props);
+    void PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropState* props);
     void SetUpMode();
     void RankRule(bool duel);
     void LimitTimeRule();

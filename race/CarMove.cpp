@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "items/PropControl.h"
+#include "race/PropState.h"
 #include "player/GameData.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
@@ -56,7 +56,7 @@ void CarMove::SetDataById(int id) {
 }
 
 void CarMove::StartRun() {
-    propCon = engine::Handle<PropControl>(GetComponent<PropControl>());
+    propCon = engine::Handle<PropState>(GetComponent<PropState>());
     carParticleCon = engine::Handle<CarParticleControl>(GetComponent<CarParticleControl>());
     roadPath = engine::Handle<RoadPathManager>(RoadPathManager::Instance());
     rigidBody = engine::Handle<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
@@ -95,7 +95,7 @@ void CarMove::Update() {
 }
 
 float CarMove::SetMaxSpeed() {
-    const PropControl* props = propCon.Get();
+    const PropState* props = propCon.Get();
     if (props && props->isSpeedUp)
         maxSpeed = origMaxSpeed * 2.5f;
     else if (props && (props->isShapeShift || props->isSpeedAdd))
@@ -110,7 +110,7 @@ float CarMove::SetMaxSpeed() {
 }
 
 bool CarMove::IsInvincible() const {
-    const PropControl* props = propCon.Get();
+    const PropState* props = propCon.Get();
     if (!props) return false;
     return props->isShapeShift || props->isMushroom || props->isSpeedUp || props->isShield;
 }
@@ -196,7 +196,7 @@ void CarMove::ShowDrift() {
     if (std::abs(changeAngle) > 15.0f && !isCarExplode && !isSliping && particles) particles->ShowSpark();
     if (std::abs(changeAngle) > maxChangeAngle - 10.0f) {
         if (particles) particles->ShowTrace();
-        const PropControl* props = propCon.Get();
+        const PropState* props = propCon.Get();
         if (!props || !props->isShapeShift) {
             if (AudioManger* audio = AudioManger::Instance()) audio->PlayDriftSound();
             if (CarCameraFollow* camera = CarCameraFollow::Instance()) camera->SetSpeedUpEffect(true);
@@ -211,7 +211,7 @@ void CarMove::HideDrift() {
         particles->HideTrace();
     }
     if (AudioManger* audio = AudioManger::Instance()) audio->StopDriftSound();
-    const PropControl* props = propCon.Get();
+    const PropState* props = propCon.Get();
     if (!props || (!props->isSpeedUp && !props->isSpeedAdd))
         if (CarCameraFollow* camera = CarCameraFollow::Instance()) camera->SetSpeedUpEffect(false);
 }
@@ -341,12 +341,12 @@ void CarMove::CarSlip() {
 engine::Routine CarMove::IECarSlip() {
     float elapsed = 0.0f;
     while (elapsed < 0.2f) {
-        if (PropControl* props = propCon.Get(); props && props->carTrans)
+        if (PropState* props = propCon.Get(); props && props->carTrans)
             props->carTrans->transform().Rotate(Vec3(0.0f, 30.0f, 0.0f));
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();
     }
-    if (PropControl* props = propCon.Get(); props && props->carTrans)
+    if (PropState* props = propCon.Get(); props && props->carTrans)
         props->carTrans->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
     isRunning = true;
     isSliping = false;

@@ -14,7 +14,7 @@ class Collider;
 
 namespace zk {
 
-class PropControl;
+class PropState;
 class CarParticleControl;
 class RoadPathManager;
 
@@ -34,7 +34,7 @@ public:
     float xOffset = 0.0f;
     CarType carType = CarType::NormalCar;
     float explodeSpeed = 10.0f;
-    engine::Handle<PropControl> propCon;
+    engine::Handle<PropState> propCon;
     engine::Handle<CarParticleControl> carParticleCon;
     float speed = 1.0f;
     float acceleration = 0.1f;

@@ -5,7 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/PoolManager.h"
 #include "foundation/IDTool.h"
-#include "items/PropControl.h"
+#include "race/PropState.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/PlayerWheelsRotation.h"
@@ -76,7 +76,7 @@ void CarParticleControl::Start() {
 }
 
 engine::GameObject* CarParticleControl::ModelNode() const {
-    if (const PropControl* props = GetComponent<PropControl>())
+    if (const PropState* props = GetComponent<PropState>())
         if (engine::GameObject* model = props->carTrans.Get()) return model;
     return gameObject();
 }

@@ -3,10 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "items/HintInGameControllor.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
-#include "player/LoadingPage.h"
 #include "race/AnimatorManager.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
@@ -17,6 +15,7 @@
 #include "ui/EventLayerController.h"
 #include "ui/GameUIManager.h"
 #include "ui/PublicSceneObject.h"
+#include "ui/SceneSwitch.h"
 
 namespace zk {
 
@@ -133,26 +132,21 @@ void GameController::FinishGame(bool isWin) {
     PublicSceneObject::Instance().SetIsReceiveAndroidBackKeyEvent(false);
     if (CarManager* director = CarManager::Instance()) director->SetFinalRank();
     if (GameData* session = GameData::Instance()) session->IsWin = isWin;
-    // Item placement stops and the level missions are checked here once those exist.
     if (AnimatorManager* hero = PlayerHero()) {
         if (isWin)
             hero->Win();
         else
             hero->Fail();
     }
-    HintInGameControllor* hint = HintInGameControllor::Instance();
-    if (!hint)
-        if (GameUIManager* ui = GameUIManager::Instance())
-            if (ui->EnsureBox(UISceneModuleType::HintInGame)) hint = HintInGameControllor::Instance();
-    if (!hint) {
+    engine::Handle<GameController> self(this);
+    const auto then = [self] {
+        if (GameController* controller = self.Get()) controller->AfterWinEffect();
+    };
+    if (!showEndBanner || !showEndBanner(isWin, then)) {
         engine::Log::Warning("GameController: no end banner in this scene; the results follow at once");
         AfterWinEffect();
         return;
     }
-    engine::Handle<GameController> self(this);
-    hint->InitData(isWin ? HintInGameControllor::HintType::Win : HintInGameControllor::HintType::Fail, [self] {
-        if (GameController* controller = self.Get()) controller->AfterWinEffect();
-    });
     ShowModule(UISceneModuleType::HintInGame);
 }
 
@@ -182,8 +176,8 @@ void GameController::Hide3DObject() {
 
 void GameController::RestartGame() {
     GlobalConst::SceneName = SceneType::GameScene;
-    if (LoadingPage* page = LoadingPage::Instance())
-        page->LoadScene();
+    if (SceneSwitch::Available())
+        SceneSwitch::Load();
     else
         engine::Log::Error("GameController: no loading page to restart the race");
 }

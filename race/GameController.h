@@ -2,6 +2,8 @@
 // The race lifecycle: strings set-up, the opening sweep, the countdown, racing, pause and resume,
 // running out of time and the revive, the end banner, the rank table, the final score screen and
 // restarting together. The paused/running switch itself is the race session's IsPause.
+#include <functional>
+
 #include "engine/core/SingleInstance.h"
 
 namespace engine {
@@ -47,6 +49,10 @@ public:
     int deadCount = 0;
     bool lastIsWin = false;
     int startGoCount = 0;
+
+    // Prepares the end banner (won or lost) that calls `then` when it has played; false when the
+    // scene has none. The banner box lives in a folder above the race; the game sets this at start-up.
+    static inline std::function<bool(bool isWin, std::function<void()> then)> showEndBanner;
 
     static void Register(engine::ComponentRegistry& r);
 

@@ -1,8 +1,8 @@
 #include "race/NormalCarItem.h"
 
-#include "items/DropItemManage.h"
 #include "player/GameData.h"
 #include "race/CarMove.h"
+#include "race/RaceEvents.h"
 #include "tables/PropConfigData.h"
 
 namespace zk {
@@ -28,7 +28,7 @@ void NormalCarItem::AddCoinByID() {
     if (coinPaid_) return;
     coinPaid_ = true;
     if (GameData* session = GameData::Instance()) session->SetcurCoin(session->curCoin() + addCoin * session->curMulti);
-    if (DropItemManage* drops = DropItemManage::Instance()) drops->DropCoin(transform().position(), addCoin);
+    RaceEvents::coinsDropped.Invoke(transform().position(), addCoin);
 }
 
 void NormalCarControl::OnEnable() { carMove = engine::Handle<CarMove>(GetComponent<CarMove>()); }

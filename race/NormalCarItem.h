@@ -1,7 +1,7 @@
 #pragma once
 // A traffic car as a track item: placed on the track by the item placement, it drives itself
 // and pays its coins once when a car or a weapon flings it off the road.
-#include "items/ItemBase.h"
+#include "race/ItemBase.h"
 
 namespace zk {
 
@@ -16,7 +16,7 @@ public:
     void InitNormalCarPos(float moveLen, float xOffset);
     // Credits the coins of this car to the race, once per placement.
     void AddCoinByID();
-    void GetItem(PropControl& /*propCon*/) override {}
+    void GetItem(PropState& /*propCon*/) override {}
 
     bool coinPaid() const { return coinPaid_; }
 

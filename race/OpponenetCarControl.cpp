@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
-#include "items/PropControl.h"
+#include "race/PropState.h"
 #include "race/CarMove.h"
 #include "race/CarParticleControl.h"
 
@@ -14,9 +14,9 @@ using engine::Vec3;
 void OpponenetCarControl::Init() {
     selfTrans = engine::Handle<engine::GameObject>(gameObject());
     carMove = engine::Handle<CarMove>(GetComponent<CarMove>());
-    propCon = engine::Handle<PropControl>(GetComponent<PropControl>());
+    propCon = engine::Handle<PropState>(GetComponent<PropState>());
     carParticleCon = engine::Handle<CarParticleControl>(GetComponent<CarParticleControl>());
-    if (PropControl* props = propCon.Get()) props->Init();
+    if (PropState* props = propCon.Get()) props->Init();
     if (CarParticleControl* particles = carParticleCon.Get()) particles->Init();
     if (gameObject()->activeInHierarchy()) StartRoutine(IERandomChange(), "IERandomChange");
     if (CarMove* car = carMove.Get()) car->StartRun();

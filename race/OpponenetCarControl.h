@@ -7,7 +7,7 @@
 namespace zk {
 
 class CarMove;
-class PropControl;
+class PropState;
 class CarParticleControl;
 
 class OpponenetCarControl : public engine::Component {
@@ -15,7 +15,7 @@ public:
     bool isDebug = false;
     engine::Handle<engine::GameObject> selfTrans;
     engine::Handle<CarMove> carMove;
-    engine::Handle<PropControl> propCon;
+    engine::Handle<PropState> propCon;
     engine::Handle<CarParticleControl> carParticleCon;
     engine::Vec3 rayCheckUpOffset{0.0f, 0.8f, 0.0f};
     int checkForwarCount = 0;

@@ -1,11 +1,11 @@
 #include "race/PlayerCarControl.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "items/DropItemManage.h"
-#include "items/PropControl.h"
+#include "race/PropState.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/CarParticleControl.h"
+#include "race/RaceEvents.h"
 #include "race/RoadPathManager.h"
 #include "sound/AudioManger.h"
 
@@ -13,9 +13,9 @@ namespace zk {
 
 void PlayerCarControl::Init() {
     carMove = engine::Handle<CarMove>(GetComponent<CarMove>());
-    propCon = engine::Handle<PropControl>(GetComponent<PropControl>());
+    propCon = engine::Handle<PropState>(GetComponent<PropState>());
     carParticleCon = engine::Handle<CarParticleControl>(GetComponent<CarParticleControl>());
-    if (PropControl* props = propCon.Get()) props->Init();
+    if (PropState* props = propCon.Get()) props->Init();
     if (CarParticleControl* particles = carParticleCon.Get()) particles->Init();
     if (CarMove* car = carMove.Get()) car->StartRun();
     preCircleCount = 1;
@@ -32,16 +32,15 @@ void PlayerCarControl::FixedUpdate() {
 void PlayerCarControl::AnnounceLap(int lap) {
     const CarManager* director = CarManager::Instance();
     if (!director) return;
-    DropItemManage* drops = DropItemManage::Instance();
     switch (director->gameLevelModel) {
         case GameLevelModel::WuJing:
             return;
         case GameLevelModel::Weedout:
-            if (drops) drops->ShowCircleCount(lap);
+            RaceEvents::lapBegun.Invoke(lap);
             return;
         default:
             if (lap > director->circleCount) return;
-            if (drops) drops->ShowCircleCount(lap);
+            RaceEvents::lapBegun.Invoke(lap);
             // The cue belongs to the start of the last lap (a one-lap race has no lap to announce).
             if (lap == director->circleCount)
                 if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::LastLap);

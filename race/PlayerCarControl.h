@@ -10,13 +10,13 @@ class ComponentRegistry;
 namespace zk {
 
 class CarMove;
-class PropControl;
+class PropState;
 class CarParticleControl;
 
 class PlayerCarControl : public engine::SingleInstance<PlayerCarControl> {
 public:
     engine::Handle<CarMove> carMove;
-    engine::Handle<PropControl> propCon;
+    engine::Handle<PropState> propCon;
     engine::Handle<CarParticleControl> carParticleCon;
     int preCircleCount = 1;
 

@@ -3,9 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/resources/Templates.h"
 #include "engine/physics/Rigidbody.h"
-#include "items/DropItemManage.h"
-#include "items/PropControl.h"
-#include "meta/MissionBoard.h"
+#include "race/PropState.h"
 #include "player/GameData.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
@@ -15,9 +13,7 @@
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
-#include "race/RaceCoreComponents.h"
 #include "race/RoadPathManager.h"
-#include "race_screens/GamePlayerUIControllor.h"
 #include "sound/AudioManger.h"
 
 namespace zk {
@@ -31,7 +27,6 @@ const std::vector<TrafficCarKind>& TrafficCarKinds() {
 }
 
 engine::GameObject* InstantiateCar(const std::string& templateName) {
-    EnsureRaceCoreComponents();
     return engine::Templates::Instantiate("Cars/" + templateName);
 }
 
@@ -82,9 +77,7 @@ RaceScene BuildRaceScene(const RaceSceneOptions& options) {
     scene.manager = engine::Handle<engine::GameObject>(manager);
     manager->AddComponent<GameData>();
     manager->AddComponent<AudioManger>();
-    manager->AddComponent<DropItemManage>();
-    manager->AddComponent<GamePlayerUIControllor>();
-    manager->AddComponent<MissionBoard>();
+    if (options.addManagerParts) options.addManagerParts(*manager);
     scene.controller = engine::Handle<GameController>(manager->AddComponent<GameController>());
 
     engine::GameObject* camera = engine::GameObject::Create("MainCamera");

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a race scene in code: the managers, the track, the player's slot, four opponent slots,
-// and traffic cars, with the components and colliders the race expects. Headless races and tests
-// use it until the race scene is assembled from object templates.
+// and traffic cars, with the components and colliders the race expects.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +19,9 @@ struct RaceSceneOptions {
     float playerStartLen = 0.0f;
     float playerXOffset = 0.0f;
     float opponentStartLen = 6.0f;
+    // The folders above the race add their parts of the race manager here (drops, HUD, missions),
+    // before the lifecycle, so they run in the same order in every race.
+    std::function<void(engine::GameObject& manager)> addManagerParts;
 };
 
 struct RaceScene {

@@ -13,9 +13,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
-#include "items/ItemBase.h"
-#include "items/PropControl.h"
-#include "player/Scenes.h"
+#include "race/ItemBase.h"
+#include "race/PropState.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarMove.h"
 #include "race/EnvironmentScenery.h"
@@ -23,6 +22,8 @@
 #include "race/RaceLooks.h"
 #include "race/RoadPathManager.h"
 #include "race/RoadRibbon.h"
+#include "ui/UIRootNames.h"
+#include "race/looks/Models.h"
 
 namespace zk {
 
@@ -143,7 +144,7 @@ void RaceVisuals::DressCar(CarMove& car) {
         return;
     }
     // A racer's hero and mecha models are nodes the director places; the car id is set with them.
-    const PropControl* props = body.GetComponent<PropControl>();
+    const PropState* props = body.GetComponent<PropState>();
     if (!props || car.carId == 0) return;
     const engine::Color tint = HeroTint(car.carId);
     if (GameObject* hero = props->carTrans.Get(); hero && !HasLook(*hero)) AddLookNode(*hero, "Car", tint);
@@ -205,12 +206,9 @@ void RegisterRaceVisuals(engine::ComponentRegistry& r) {
     RaceVisuals::Register(r);
 }
 
-void InstallRaceVisuals() {
-    RegisterRaceVisuals(engine::ComponentRegistry::Global());
-    SceneSetups::Add(SceneType::GameScene, "visuals", [](engine::Scene& scene) {
-        GameObject::Create("RaceVisuals", &scene)->AddComponent<RaceVisuals>();
-    });
-}
+void InstallRaceVisuals() { RegisterRaceModels(); }
+
+void AddRaceVisuals(engine::Scene& scene) { GameObject::Create("RaceVisuals", &scene)->AddComponent<RaceVisuals>(); }
 
 void AddRaceBillboards(engine::RenderList& list) {
     if (const RaceVisuals* visuals = RaceVisuals::Instance()) visuals->AddBillboards(list);

@@ -12,6 +12,7 @@ namespace engine {
 class ComponentRegistry;
 class GameObject;
 class ParticleEmitter;
+class Scene;
 struct RenderList;
 }  // namespace engine
 
@@ -47,8 +48,10 @@ private:
 
 // Registers the look components (road, environment, dresser) for templates.
 void RegisterRaceVisuals(engine::ComponentRegistry& r);
-// Registers them with the global registry and adds the dresser to every race scene.
+// Installs what the race's looks draw with, once per process.
 void InstallRaceVisuals();
+// Adds the dresser to the race scene being built.
+void AddRaceVisuals(engine::Scene& scene);
 // A scene-renderer contributor: the current race's particle billboards (nothing outside a race).
 void AddRaceBillboards(engine::RenderList& list);
 

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <optional>
 #include <random>
 
-#include "engine/core/Log.h"
-#include "engine/render/Models.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace zk {
 
@@ -128,15 +126,12 @@ engine::Mesh Terrain::BuildMesh() const {
 engine::Mesh Terrain::ScatterProps(const PropScatter& scatter) const {
     engine::Mesh out;
     if (Empty() || scatter.kinds.empty() || scatter.count <= 0) return out;
-    std::map<std::string, std::optional<engine::Mesh>> built;
+    std::map<std::string, const engine::Mesh*> built;
     std::map<std::string, float> footprint;  // radius of the model's ground plan at scale 1
     for (const std::string& kind : scatter.kinds) {
         if (built.count(kind)) continue;
-        built[kind] = engine::models::Build(kind);
-        if (!built[kind]) {
-            engine::Log::Warning("scenery: no model kind \"" + kind + "\"");
-            continue;
-        }
+        built[kind] = engine::MeshLibrary::Global().Find(kind);  // an unknown kind is reported there
+        if (!built[kind]) continue;
         const auto [lo, hi] = built[kind]->Bounds();
         footprint[kind] = std::max({-lo.x, hi.x, -lo.z, hi.z}) * 1.4142136f;
     }
@@ -153,7 +148,7 @@ engine::Mesh Terrain::ScatterProps(const PropScatter& scatter) const {
         const float yaw = uniform(0.0f, 360.0f), scale = uniform(scatter.minScale, scatter.maxScale);
         const float v = scatter.tintVariance;
         const engine::Color tint{1.0f - uniform(0.0f, v), 1.0f - uniform(0.0f, v), 1.0f - uniform(0.0f, v), 1.0f};
-        const std::optional<engine::Mesh>& mesh = built[kind];
+        const engine::Mesh* mesh = built[kind];
         if (!mesh) continue;
         const float radius = footprint[kind] * scale;
         const float offset = options_.roadHalfWidth + radius + offsetPick;

@@ -71,6 +71,10 @@ void GamePlayerUIControllor::Update() {
     CarManager* director = CarManager::Instance();
     CarMove* car = director ? director->playerCarMove.Get() : nullptr;
     if (!car) return;
+    isOpponentTipsShown = director->opponentTip.shown;
+    tipsCarId = director->opponentTip.carId;
+    tipsXPercent = director->opponentTip.xPercent;
+    tipsDistance = director->opponentTip.distance;
 
     // Keyboard and gamepad steer like the buttons: left wins only while right is not held.
     const bool keyLeft = engine::Input::GetKey(engine::Key::Left) || engine::Input::GetKey(engine::Key::A);

@@ -1,7 +1,7 @@
 #pragma once
 // The race HUD's driving side: steering from the on-screen buttons and the keyboard, and the
-// speed, rank, lap and time read-outs; plus the chasing-opponent warning the race director drives.
-// The power-up buttons and the rest of the HUD come with their own screen.
+// speed, rank, lap and time read-outs; plus the chasing-opponent warning, read from the race
+// director each frame.
 #include <string>
 
 #include "engine/core/SingleInstance.h"
@@ -16,14 +16,6 @@ namespace zk {
 class GamePlayerUIControllor : public engine::SingleInstance<GamePlayerUIControllor> {
 public:
     void Update() override;
-
-    void ShowOpponentTips(int carId, float xPercent, float distance) {
-        isOpponentTipsShown = true;
-        tipsCarId = carId;
-        tipsXPercent = xPercent;
-        tipsDistance = distance;
-    }
-    void HideOpponentTips() { isOpponentTipsShown = false; }
 
     // Each press clears the other side, so the last button pressed wins.
     void LeftDown() { isLeft = true, isRight = false; }

@@ -1,9 +1,5 @@
 #pragma once
 // Which UI layer receives touches, and the render-layer mask each input layer lets through.
-#include <optional>
-
-#include "foundation/UISceneModuleType.h"
-
 namespace zk {
 
 enum class EventLayer : int {
@@ -27,7 +23,5 @@ inline constexpr int kGuideLayer = 17;
 
 // The touch ray-cast mask of a layer: 0 for Nothing, every bit for EveryThing.
 int EventLayerMask(EventLayer layer);
-// The input layer a module sets when it becomes current; nothing where it leaves the layer as it is.
-std::optional<EventLayer> ModuleEventLayer(UISceneModuleType module);
 
 }  // namespace zk

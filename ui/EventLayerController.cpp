@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UICamera.h"
 #include "ui/PublicSceneObject.h"
+#include "ui/Screens.h"
 
 namespace zk {
 
@@ -19,7 +20,7 @@ void EventLayerController::Init() {
 }
 
 void EventLayerController::SetEventLayer(UISceneModuleType module) {
-    if (std::optional<EventLayer> layer = ModuleEventLayer(module)) SetEventLayer(*layer);
+    if (std::optional<EventLayer> layer = ScreenOf(module).layer) SetEventLayer(*layer);
 }
 
 void EventLayerController::SetEventLayer(EventLayer layer) {

@@ -1,6 +1,7 @@
 #pragma once
 // Switches which UI layer receives touches by setting the touch mask of the scene's UI cameras.
 #include "engine/core/SingleInstance.h"
+#include "foundation/UISceneModuleType.h"
 #include "ui/EventLayer.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class EventLayerController : public engine::SingleInstance<EventLayerController>
 public:
     // Takes the camera on its own object and the dialog cameras found by name, where not set.
     void Init();
-    // The module's input layer by the module table; a module that leaves the layer as it is does nothing.
+    // The module's input layer by its screen row; a module that leaves the layer as it is does nothing.
     void SetEventLayer(UISceneModuleType module);
     void SetEventLayer(EventLayer layer);
 

@@ -5,7 +5,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/core/Log.h"
 #include "player/GlobalConst.h"
-#include "player/LoadingPage.h"
+#include "ui/SceneSwitch.h"
 #include "player/PlayerData.h"
 #include "sound/AudioManger.h"
 #include "ui/UIManagerBase.h"
@@ -50,17 +50,17 @@ void PlaceholderBox::ActionOnClick(const std::string& action) {
         if (UIManagerBase* owner = Manager()) owner->ShowModule(*module);
         return;
     }
-    LoadingPage* page = LoadingPage::Instance();
+    const bool page = SceneSwitch::Available();
     if (action == "ToRace" && page) {
         PlayerData& player = PlayerData::Instance();
         player.SetGameMode("Level");
         player.SetSelectedLevel(player.GetCurrentChallengeLevel());
         GlobalConst::SceneName = SceneType::GameScene;
-        page->LoadScene();
+        SceneSwitch::Load();
     } else if (action == "ToMenu" && page) {
         GlobalConst::SceneName = SceneType::UIScene;
         GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
-        page->LoadScene();
+        SceneSwitch::Load();
     } else {
         engine::Log::Warning("box " + gameObject()->name() + ": button \"" + action + "\" names no action");
     }

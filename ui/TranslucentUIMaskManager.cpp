@@ -7,68 +7,6 @@
 
 namespace zk {
 
-std::optional<MaskSetting> ModuleMaskSetting(UISceneModuleType module) {
-    using M = UISceneModuleType;
-    constexpr MaskType kImage = MaskType::ImageBG, kBlack = MaskType::BlackBG, kBoth = MaskType::Both;
-    switch (module) {
-        case M::MainInterface:
-        case M::LevelSelect:
-        case M::GamePlayerUI:
-        case M::GameResume:
-        case M::GameSkill:
-            return MaskSetting{kImage, 0};
-        case M::Activity:
-        case M::LevelInfo:
-        case M::Setting:
-        case M::ExitGame:
-        case M::LockTip:
-        case M::Complain:
-        case M::SignIn:
-        case M::DailyMission:
-        case M::GameEndingScore:
-            return MaskSetting{kImage, 1};
-        case M::CharacterDetail:
-        case M::Turnplate:
-        case M::SmashEgg:
-        case M::ConvertCenter:
-        case M::ExchangeActivity:
-        case M::Achievement:
-        case M::LuckyNumbers:
-        case M::GamePlayingActivity:
-        case M::ClearanceRedPaper:
-            return MaskSetting{kImage, 2};
-        case M::Strength:
-        case M::ZephonZhaohuan:
-        case M::HuaFeiDisplay:
-        case M::HistoricHuaFeiDisplay:
-        case M::PhoneNumberInput:
-            return MaskSetting{kImage, 3};
-        case M::PlayerLevel:
-            return MaskSetting{kImage, 4};
-        case M::SignInReward:
-            return MaskSetting{kBoth, 2};
-        case M::TurnplateAward:
-        case M::DailyMissionReward:
-        case M::AwardItemBox:
-            return MaskSetting{kBoth, 3};
-        case M::UIGuide:
-            return MaskSetting{kBoth, 4};
-        case M::GamePause:
-        case M::GameRank:
-        case M::GameReborn:
-            return MaskSetting{kBlack, 1};
-        case M::PropertyDisplay:
-        case M::DayTask:
-        case M::HintInGame:
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-bool IsMaskMirrored(UISceneModuleType module) {
-    return module == UISceneModuleType::LevelInfo || module == UISceneModuleType::CharacterDetail;
-}
-
 void TranslucentUIMaskManager::Init() {
     gameObject()->SetActive(true);
     if (!blackBg) blackBg = engine::Handle<engine::GameObject>(gameObject()->FindChild("blackBg"));
@@ -102,7 +40,8 @@ void TranslucentUIMaskManager::FadeTo(engine::UISprite* renderer, const char* tw
 }
 
 void TranslucentUIMaskManager::Show(UISceneModuleType module, float showTime) {
-    if (std::optional<MaskSetting> setting = ModuleMaskSetting(module)) {
+    const ScreenInfo& screen = ScreenOf(module);
+    if (const std::optional<MaskSetting>& setting = screen.mask) {
         maskType = setting->kind;
         if (setting->level == 0) {
             sortingOrder = 0;
@@ -130,7 +69,7 @@ void TranslucentUIMaskManager::Show(UISceneModuleType module, float showTime) {
     // z stays 1: a zero scale would make the picture's transform impossible to invert.
     leftScale = engine::Vec3(diffScreenScale, diffScreenScale, 1.0f);
     rightScale = engine::Vec3(-leftScale.x, leftScale.y, leftScale.z);
-    if (imgBG) imgBG->transform().SetLocalScale(IsMaskMirrored(module) ? rightScale : leftScale);
+    if (imgBG) imgBG->transform().SetLocalScale(screen.maskMirrored ? rightScale : leftScale);
 }
 
 void TranslucentUIMaskManager::SetLayer(int renderLayer) {

@@ -1,11 +1,11 @@
 #pragma once
 // The translucent mask behind the current box: a black layer and a picture layer that fade to the
-// current module's setting (render layer, sorting order, colour; the picture mirrored for some).
-#include <optional>
-
+// current module's setting from its screen row (render layer, sorting order, colour; the picture
+// mirrored for some).
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Math.h"
 #include "foundation/UISceneModuleType.h"
+#include "ui/Screens.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -14,21 +14,10 @@ class UISprite;
 
 namespace zk {
 
-enum class MaskType : int { BlackBG = 0, ImageBG = 1, Both = 2 };
-
-// A module's mask: its kind and level 1 to 4, or level 0 for cleared (faded out).
-struct MaskSetting {
-    MaskType kind = MaskType::ImageBG;
-    int level = 0;
-};
-// Nothing for a module that leaves the mask as it is.
-std::optional<MaskSetting> ModuleMaskSetting(UISceneModuleType module);
-// The picture is drawn flipped left-to-right behind these modules.
-bool IsMaskMirrored(UISceneModuleType module);
-
 class TranslucentUIMaskManager : public engine::SingleInstance<TranslucentUIMaskManager> {
 public:
     void Init();
+    // A module whose row keeps the mask changes only the picture's mirroring.
     void Show(UISceneModuleType module, float showTime);
     // Puts the black layer on another render layer (screens that change the drawing order).
     void SetLayer(int renderLayer);

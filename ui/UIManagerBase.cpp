@@ -40,12 +40,28 @@ void UIManagerBase::OnEnable() {
 
 engine::GameObject* UIManagerBase::CanvasNode(Canvas canvas) const {
     switch (canvas) {
+        case Canvas::None: return nullptr;
         case Canvas::UICanvas: return UICanvas.Get();
         case Canvas::FirstCanvas: return FirstCanvas.Get();
         case Canvas::SecondCanvas: return SecondCanvas.Get();
         case Canvas::ThirdCanvas: return ThirdCanvas.Get();
     }
     return nullptr;
+}
+
+std::vector<UIManagerBase::BoxPlan> UIManagerBase::PlanFromScreens(ScreenPlacement ScreenInfo::*scene,
+                                                                    bool dialogAfterReady) {
+    std::vector<BoxPlan> plan;
+    for (const ScreenInfo& screen : AllScreens()) {
+        const ScreenPlacement& place = screen.*scene;
+        if (place.canvas == Canvas::None) continue;
+        plan.push_back(BoxPlan{BoxPlan::Kind::Box, screen.module, place.canvas, place.sameFrame});
+        if (!place.readyAfter) continue;
+        plan.push_back(BoxPlan{BoxPlan::Kind::RaiseReady, UISceneModuleType::MainInterface, Canvas::UICanvas, true});
+        if (dialogAfterReady)
+            plan.push_back(BoxPlan{BoxPlan::Kind::DialogBox, UISceneModuleType::MainInterface, Canvas::ThirdCanvas, false});
+    }
+    return plan;
 }
 
 void UIManagerBase::BeginScene() {
@@ -149,8 +165,8 @@ void UIManagerBase::ShowModule(UISceneModuleType type) {
     }
     Slot& slot = boxes_[type];
     UIBoxBase* box = slot.box.Get();
-    if (type == UISceneModuleType::PropertyDisplay) {
-        // The currency bar shows over whatever is current and changes neither layer nor mask.
+    if (ScreenOf(type).overlay) {
+        // Shows over whatever is current and changes neither layer nor mask.
         slot.open = true;
         box->Show();
         return;
@@ -165,7 +181,7 @@ void UIManagerBase::ShowModule(UISceneModuleType type) {
 
 void UIManagerBase::HideModule(UISceneModuleType type) {
     auto it = boxes_.find(type);
-    if (type == UISceneModuleType::PropertyDisplay) {
+    if (ScreenOf(type).overlay) {
         // The box's own Hide comes back here; only the first call hides it.
         if (it != boxes_.end() && it->second.open) {
             it->second.open = false;
@@ -193,7 +209,7 @@ void UIManagerBase::HideModule(UISceneModuleType type) {
 }
 
 void UIManagerBase::AndroidBackOnClick() {
-    if (curBoxType == UISceneModuleType::PropertyDisplay) return;
+    if (ScreenOf(curBoxType).overlay) return;
     if (UIBoxBase* box = GetBox(curBoxType)) box->Back();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "foundation/UISceneModuleType.h"
+#include "ui/Screens.h"
 
 namespace zk {
 
@@ -16,9 +17,6 @@ class UIBoxBase;
 
 class UIManagerBase : public engine::Component {
 public:
-    // The four parents the boxes are created under; each draws over the ones before it.
-    enum class Canvas { UICanvas, FirstCanvas, SecondCanvas, ThirdCanvas };
-
     // One step of the creation routine.
     struct BoxPlan {
         enum class Kind { Box, RaiseReady, DialogBox };
@@ -56,6 +54,9 @@ public:
     std::string spUIModules = "UIModulesPool";
 
 protected:
+    // A scene's steps from the screen table: its boxes in row order, the ready step after the box
+    // that asks for it, and (race scene) the dialog box in the frame after that.
+    static std::vector<BoxPlan> PlanFromScreens(ScreenPlacement ScreenInfo::*scene, bool dialogAfterReady);
     virtual const std::vector<BoxPlan>& CreationPlan() const = 0;
     virtual void RaiseReadyFlags() = 0;
     // The game scene places every box at its parent's origin.

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
-#include "race/GameSceneRace.h"
-#include "race/RaceSim.h"
+#include "boot/GameSceneRace.h"
+#include "boot/RaceSim.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Runs races headless with the autopilot driving the player's car; prints one JSON line per race."};

@@ -1,5 +1,7 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderComponents.h"
@@ -9,7 +11,8 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& r) {
-    // Physics has no registry of its own (it sits below resources), so its fields are listed here.
+    // Physics and animation sit below resources and have no registry of their own, so their
+    // fields are listed here.
     r.Add<BoxCollider>("BoxCollider")
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size)
@@ -19,6 +22,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("mass", &Rigidbody::mass)
         .Field("velocity", &Rigidbody::velocity);
+    r.Add<Animator>("Animator").Field("speed", &Animator::speed).Field("defaultState", &Animator::defaultState);
+    r.Add<ParticleEmitter>("ParticleEmitter")
+        .Field("effectName", &ParticleEmitter::effectName)
+        .Field("duration", &ParticleEmitter::duration)
+        .Field("playOnAwake", &ParticleEmitter::playOnAwake);
     RegisterRenderComponents(r);
     ui::RegisterAll(r);
 }

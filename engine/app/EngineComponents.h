@@ -1,5 +1,5 @@
 #pragma once
-// Registers every engine component a template may carry (physics, drawing, UI) with a registry.
+// Registers every engine component a template may carry (physics, animation, drawing, UI).
 namespace engine {
 
 class ComponentRegistry;

@@ -11,7 +11,7 @@ namespace engine {
 
 class SceneRenderer;
 
-// Draws one procedural model (models::Kinds(): "Car", "Coin", "Tree", ...) at the object's pose.
+// Draws one mesh of the mesh library (a plain solid or a model the game registered) at the object's pose.
 class MeshRenderer : public Component {
 public:
     std::string kind = "Box";

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/Models.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/UiBatch.h"
@@ -251,12 +251,9 @@ MeshId Renderer::AddMesh(const Mesh& mesh) {
 
 MeshId Renderer::MeshForKind(std::string_view kind) {
     if (auto it = kindMeshes_.find(kind); it != kindMeshes_.end()) return it->second;
-    auto mesh = models::Build(kind);
-    if (!mesh) {
-        Log::Warning("render: no mesh kind \"" + std::string(kind) + "\"");
-        kindMeshes_.emplace(std::string(kind), 0);
-        return 0;
-    }
+    // A miss is not kept: the game may register the name later. The library reports it once.
+    const Mesh* mesh = MeshLibrary::Global().Find(kind);
+    if (!mesh) return 0;
     MeshId id = AddMesh(*mesh);
     kindMeshes_.emplace(std::string(kind), id);
     return id;

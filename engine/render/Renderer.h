@@ -47,7 +47,8 @@ public:
 
     // Uploads once; instances of it are drawn together, one call per mesh per frame.
     MeshId AddMesh(const Mesh& mesh);
-    // The procedural model of that kind (models::Kinds()), uploaded on first use; 0 if unknown.
+    // The mesh of that name in MeshLibrary::Global(), uploaded on first use; 0 (drawn as nothing)
+    // if no mesh has that name.
     MeshId MeshForKind(std::string_view kind);
     // Scenery merged into one buffer and drawn where it stands; list its id in RenderList::statics.
     // It is cut into ground cells so only the cells in view are drawn (adjacent ones in one call).

@@ -1,23 +1,16 @@
 #include "engine/render/Scenery.h"
 
 #include <map>
-#include <optional>
 #include <random>
-
-#include "engine/core/Log.h"
-#include "engine/render/Models.h"
 
 namespace engine {
 
-Mesh ScatterProps(const std::vector<Vec3>& samples, const ScatterOptions& options) {
+Mesh ScatterProps(const std::vector<Vec3>& samples, const ScatterOptions& options, MeshLibrary& library) {
     Mesh out;
     if (samples.size() < 2 || options.kinds.empty() || options.count <= 0) return out;
-    std::map<std::string, std::optional<Mesh>> built;
-    for (const std::string& kind : options.kinds) {
-        if (built.count(kind)) continue;
-        built[kind] = models::Build(kind);
-        if (!built[kind]) Log::Warning("scenery: no model kind \"" + kind + "\"");
-    }
+    std::map<std::string, const Mesh*> built;
+    for (const std::string& kind : options.kinds)
+        if (!built.count(kind)) built[kind] = library.Find(kind);
     std::mt19937_64 rng(options.seed);
     auto uniform = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, std::max(a, b))(rng); };
     std::uniform_int_distribution<std::size_t> pickSample(0, samples.size() - 1);
@@ -30,7 +23,7 @@ Mesh ScatterProps(const std::vector<Vec3>& samples, const ScatterOptions& option
         float yaw = uniform(0.0f, 360.0f), scale = uniform(options.minScale, options.maxScale);
         float v = options.tintVariance;
         Color tint{1.0f - uniform(0.0f, v), 1.0f - uniform(0.0f, v), 1.0f - uniform(0.0f, v), 1.0f};
-        const std::optional<Mesh>& mesh = built[kind];
+        const Mesh* mesh = built[kind];
         if (!mesh) continue;
         const Vec3& p = samples[s];
         const Vec3& q = samples[s + 1 < samples.size() ? s + 1 : s - 1];

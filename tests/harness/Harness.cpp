@@ -8,9 +8,9 @@
 #include "engine/ui/UITouch.h"
 #include "engine/ui/UITouch.h"
 #include "foundation/SingletonBase.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "player/GlobalConst.h"
-#include "player/LoadingPage.h"
+#include "boot/LoadingPage.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
 

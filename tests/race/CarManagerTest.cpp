@@ -4,17 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "items/DropItemManage.h"
 #include "items/PropControl.h"
-#include "meta/MissionBoard.h"
 #include "player/GameData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
+#include "boot/Scenes.h"
 #include "race/RaceSelection.h"
 #include "race/RoadPathManager.h"
 #include "race_screens/GamePlayerUIControllor.h"
+#include "tests/race/RaceEventRecorder.h"
 #include "tables/WuJingScenepathData.h"
 
 namespace {
@@ -29,7 +29,9 @@ class Director : public ::testing::Test {
 protected:
     Director() {
         zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
-        scene = zk::BuildRaceScene();
+        zk::RaceSceneOptions options;
+        options.addManagerParts = zk::AddRaceManagerParts;
+        scene = zk::BuildRaceScene(options);
         director = scene.director.Get();
         session = zk::GameData::Instance();
         scene.controller->initSessionOnStart = false;
@@ -58,6 +60,7 @@ protected:
     }
 
     engine::Runtime runtime;
+    race_test::RaceEventRecorder events;
     zk::RaceScene scene;
     CarManager* director = nullptr;
     zk::GameData* session = nullptr;
@@ -65,7 +68,7 @@ protected:
 
 TEST_F(Director, RankRaceThirdWinsWithMissionRankThree) {
     Start(GameLevelModel::Rank, 101, {201, 301, 401, 501});
-    Service<zk::MissionBoard>().minRank = 3;
+    director->minRank = 3;
     for (std::size_t i = 1; i <= 2; ++i) CarAt(i).moveLen = director->totalPathLen + 1.0f;
     Step();
     EXPECT_EQ(Controller().finishCount, 0);
@@ -80,7 +83,7 @@ TEST_F(Director, RankRaceThirdWinsWithMissionRankThree) {
 
 TEST_F(Director, RankRaceFourthLosesWithMissionRankThree) {
     Start(GameLevelModel::Rank, 101, {201, 301, 401, 501});
-    Service<zk::MissionBoard>().minRank = 3;
+    director->minRank = 3;
     for (std::size_t i = 1; i <= 3; ++i) CarAt(i).moveLen = director->totalPathLen + static_cast<float>(i);
     Step();
     Player().moveLen = director->totalPathLen;
@@ -92,7 +95,7 @@ TEST_F(Director, RankRaceFourthLosesWithMissionRankThree) {
 
 TEST_F(Director, SameStepFinishersKeepListOrderSoThePlayerWinsTies) {
     Start(GameLevelModel::Rank, 101, {201, 301, 401});
-    Service<zk::MissionBoard>().minRank = 1;
+    director->minRank = 1;
     for (auto& car : director->carMoveList) car->moveLen = director->totalPathLen;
     Step();
     ASSERT_EQ(director->rankFinalList.size(), 4u);
@@ -109,7 +112,7 @@ TEST_F(Director, DuelRacesTheFirstOtherTypeInSlotTwo) {
     EXPECT_EQ(CarAt(1).gameObject(), scene.opponentSlots[2].Get());
     for (int slot : {0, 1, 3}) EXPECT_FALSE(scene.opponentSlots[static_cast<std::size_t>(slot)]->activeSelf()) << slot;
     // Second place in a duel is a loss whatever the mission rank.
-    Service<zk::MissionBoard>().minRank = 3;
+    director->minRank = 3;
     CarAt(1).moveLen = director->totalPathLen;
     Step();
     Player().moveLen = director->totalPathLen;
@@ -171,7 +174,7 @@ TEST_P(OutOfTime, IsDeadFreezesAndARevivePaysTwentySeconds) {
     Controller().Reborn();
     EXPECT_FALSE(director->isFinish);
     EXPECT_NEAR(director->totalUseTime, 20.1f, 1e-4f);
-    EXPECT_EQ(director->propConList[0]->lastUsedProp, zk::ToId(zk::PropType::SpeedUp));
+    EXPECT_EQ(static_cast<zk::PropControl&>(*director->propConList[0]).lastUsedProp, zk::ToId(zk::PropType::SpeedUp));
     EXPECT_FALSE(session->IsPause());
 }
 
@@ -201,7 +204,8 @@ TEST_F(Weedout, PlayerLastWithThreeLeftWins) {
     StartWith({30.0f, 10.0f, 20.0f, 40.0f, 50.0f});
     Step(30);
     EXPECT_FALSE(CarAt(1).gameObject()->activeSelf());
-    EXPECT_EQ(Service<zk::DropItemManage>().lastWeedOutId, CarAt(1).carId);
+    ASSERT_FALSE(events.weededOut.empty());
+    EXPECT_EQ(events.weededOut.back(), CarAt(1).carId);
     Step(50);
     EXPECT_FALSE(CarAt(2).gameObject()->activeSelf());
     EXPECT_EQ(Controller().finishCount, 0);

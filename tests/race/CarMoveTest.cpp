@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "items/DropItemManage.h"
 #include "items/PropControl.h"
 #include "race/CarManager.h"
 #include "race/NormalCarItem.h"
 #include "sound/AudioManger.h"
+#include "tests/race/RaceEventRecorder.h"
 #include "tests/race/RaceTestScene.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(Car, MaximumSpeedUnderEachPowerUp) {
     car->origMaxSpeed = 30.0f;
     car->speed = 12.0f;
     for (const Case& c : cases) {
-        zk::PropControl* props = car->propCon.Get();
+        zk::PropState* props = car->propCon.Get();
         props->isSpeedUp = c.speedUp;
         props->isSpeedAdd = c.speedAdd;
         props->isMushroom = c.mushroom;
@@ -241,13 +241,12 @@ protected:
         RaceWorld::SetUp();
         engine::GameObject* services = engine::GameObject::Create("Services");
         audio = services->AddComponent<zk::AudioManger>();
-        drops = services->AddComponent<zk::DropItemManage>();
     }
     static void Touch(CarMove& self, CarMove& other) {
         self.OnTriggerEnter(*other.GetComponent<engine::BoxCollider>());
     }
     zk::AudioManger* audio = nullptr;
-    zk::DropItemManage* drops = nullptr;
+    race_test::RaceEventRecorder events;
 };
 
 TEST_F(Contact, SideBySidePushesApartUnlessOffsetsAreEqual) {
@@ -331,7 +330,7 @@ TEST_F(Traffic, FullSpeedRamFlingsAndPaysOnce) {
     EXPECT_FLOAT_EQ(me->speed, 24.0f);
     EXPECT_EQ(session->crashCarCount(), 1);
     EXPECT_EQ(session->curCoin(), 10);
-    EXPECT_EQ(drops->droppedCoins, 5);
+    EXPECT_EQ(events.coinsDropped, 5);
     // Rammed again, or hit by a weapon, while it flies: nothing more.
     me->speed = me->maxSpeed;
     Touch(*me, *traffic);

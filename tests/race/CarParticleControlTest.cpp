@@ -3,7 +3,7 @@
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "race/CarManager.h"
 #include "race/CarParticleControl.h"
 #include "race/PlayerWheelsRotation.h"

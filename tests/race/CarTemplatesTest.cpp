@@ -9,7 +9,6 @@
 #include "race/NormalCarItem.h"
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceCoreComponents.h"
 #include "race/RaceScene.h"
 
 namespace {
@@ -17,7 +16,6 @@ namespace {
 using zk::CarMove;
 
 TEST(CarTemplates, EveryCarTemplateIsSound) {
-    zk::EnsureRaceCoreComponents();
     const auto names = engine::Templates::List("Cars");
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "items/DropItemManage.h"
 #include "race/PlayerCarControl.h"
 #include "race/RoadPathManager.h"
 #include "sound/AudioManger.h"
 #include "tests/race/GameSceneFixture.h"
+#include "tests/race/RaceEventRecorder.h"
 
 namespace {
 
@@ -42,6 +42,7 @@ protected:
 
     zk::CarMove* car = nullptr;
     float lapLen = 0.0f;
+    race_test::RaceEventRecorder events;
 };
 
 TEST_F(PlayerCar, LastLapCuePlaysOnceWhenTheLastLapBegins) {
@@ -51,7 +52,7 @@ TEST_F(PlayerCar, LastLapCuePlaysOnceWhenTheLastLapBegins) {
 TEST_F(PlayerCar, LastLapCueInAThreeLapRaceComesOnTheThirdLap) {
     EXPECT_EQ(LapsWithCue(3), std::vector<int>{3});
     // The label shows lap numbers up to the race's count only.
-    EXPECT_EQ(zk::DropItemManage::Instance()->lastCircleShown, 3);
+    EXPECT_EQ(events.lastLap(), 3);
 }
 
 TEST_F(PlayerCar, EndlessAndWeedoutAnnounceNoLastLap) {
@@ -59,9 +60,9 @@ TEST_F(PlayerCar, EndlessAndWeedoutAnnounceNoLastLap) {
     for (auto [mode, label] : {Case{GameLevelModel::WuJing, 0}, Case{GameLevelModel::Weedout, 3}}) {
         Director().gameLevelModel = mode;
         Director().totalUseTime = 1e6f;  // neither time-out nor elimination during the test
-        zk::DropItemManage::Instance()->lastCircleShown = 0;
+        events.laps.clear();
         EXPECT_TRUE(LapsWithCue(2).empty()) << static_cast<int>(mode);
-        EXPECT_EQ(zk::DropItemManage::Instance()->lastCircleShown, label) << static_cast<int>(mode);
+        EXPECT_EQ(events.lastLap(), label) << static_cast<int>(mode);
         car->moveLen = 0.0f;
         car->circleCount = 1;
         zk::PlayerCarControl::Instance()->preCircleCount = 1;

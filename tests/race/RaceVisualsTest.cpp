@@ -14,7 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "foundation/SingletonBase.h"
-#include "items/ItemBase.h"
+#include "race/ItemBase.h"
 #include "items/PropControl.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarMove.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "player/PlayerData.h"
 #include "tests/harness/Harness.h"
 #include "tests/support/TempDir.h"

@@ -6,7 +6,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/DesktopDriver.h"
 #include "engine/ui/UITouch.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "tests/harness/Harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/UITouch.h"
-#include "player/LoadingPage.h"
+#include "boot/LoadingPage.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race_screens/GamePlayerUIControllor.h"

@@ -7,7 +7,7 @@
 
 #include "engine/ui/UITouch.h"
 #include "player/GlobalConst.h"
-#include "player/LoadingPage.h"
+#include "boot/LoadingPage.h"
 #include "player/PlayerData.h"
 #include "tests/harness/Harness.h"
 #include "ui/GameUIManager.h"

@@ -6,7 +6,7 @@
 
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
-#include "player/LoadingPage.h"
+#include "boot/LoadingPage.h"
 #include "player/PlayerData.h"
 #include "race/GameController.h"
 #include "race/PlayerCarControl.h"

@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPass.h"
-#include "player/LoadingPage.h"
+#include "boot/LoadingPage.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"

@@ -14,7 +14,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
 #include "foundation/SingletonBase.h"
-#include "player/GameBoot.h"
+#include "boot/GameBoot.h"
 #include "player/GlobalConst.h"
 #include "tests/support/TempDir.h"
 #include "ui/QualitySetting.h"

@@ -13,7 +13,7 @@ TEST(EngineComponents, TemplatesCanCarryCollidersAndBodiesWithTheirFields) {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(r);
     engine::RegisterEngineComponents(r);  // twice is harmless
-    for (const char* name : {"BoxCollider", "Rigidbody", "MeshRenderer", "CameraView"})
+    for (const char* name : {"BoxCollider", "Rigidbody", "Animator", "ParticleEmitter", "MeshRenderer", "CameraView"})
         EXPECT_NE(r.Find(name), nullptr) << name;
     const engine::ComponentType* box = r.Find("BoxCollider");
     ASSERT_NE(box, nullptr);

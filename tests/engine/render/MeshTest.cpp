@@ -1,5 +1,6 @@
 // Procedural meshes: faces wind outwards (culling depends on it), merging keeps that true under
-// mirroring, tints bake into tinted parts only, and the road ribbon has the shape it should.
+// mirroring, tints bake into tinted parts only, the road ribbon has the shape it should, and
+// scenery scatters the library's meshes by a seed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,13 +8,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Models.h"
 #include "engine/render/RoadMesh.h"
 #include "engine/render/Scenery.h"
 #include "engine/render/Shapes.h"
+#include "tests/engine/render/MeshChecks.h"
 
 namespace engine {
 namespace {
+
+using test::IndicesValid;
 
 // For a convex solid around `centre`, every face normal points away from it.
 int InwardFaces(const Mesh& m, const Vec3& centre) {
@@ -26,13 +29,6 @@ int InwardFaces(const Mesh& m, const Vec3& centre) {
         if (glm::dot(n, (a + b + c) / 3.0f - centre) <= 0.0f) ++inward;
     }
     return inward;
-}
-
-bool IndicesValid(const Mesh& m) {
-    if (m.indices.size() % 3 != 0) return false;
-    for (auto i : m.indices)
-        if (i >= m.vertices.size()) return false;
-    return true;
 }
 
 TEST(Shapes, SolidsWindOutwards) {
@@ -79,32 +75,6 @@ TEST(Shapes, AppendTintedBakesTintIntoTintedPartsOnly) {
     merged.AppendTinted(part, Mat4(1.0f), {1, 0, 0, 1});
     EXPECT_EQ(merged.vertices.front().colour, (Rgba8{255, 0, 0, 0}));  // tinted, and now plain
     EXPECT_EQ(merged.vertices.back().colour, (Rgba8{128, 128, 128, 0}));
-}
-
-TEST(Models, EveryKindBuildsAValidMesh) {
-    for (const std::string& kind : models::Kinds()) {
-        auto m = models::Build(kind);
-        ASSERT_TRUE(m) << kind;
-        EXPECT_GT(m->TriangleCount(), 0u) << kind;
-        EXPECT_TRUE(IndicesValid(*m)) << kind;
-        for (const MeshVertex& v : m->vertices) {
-            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z)) << kind;
-            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << kind;
-        }
-    }
-    EXPECT_FALSE(models::Build("Spaceship"));
-}
-
-TEST(Models, CarsStandOnTheGroundFacingForwardAndTheMechaIsBigger) {
-    auto [carLo, carHi] = models::Car().Bounds();
-    auto [mechaLo, mechaHi] = models::Mecha().Bounds();
-    EXPECT_NEAR(carLo.y, 0.0f, 0.01f);
-    EXPECT_GT(carHi.z - carLo.z, carHi.x - carLo.x);  // longer than wide: faces along z
-    EXPECT_GT(mechaHi.y - mechaLo.y, (carHi.y - carLo.y) * 1.3f);
-    EXPECT_GT(mechaHi.x - mechaLo.x, carHi.x - carLo.x);
-    bool tinted = false, plain = false;
-    for (const MeshVertex& v : models::Car().vertices) (v.colour.a ? tinted : plain) = true;
-    EXPECT_TRUE(tinted && plain);  // a body that takes the hero's colour, tyres that do not
 }
 
 std::vector<Vec3> Circle(int n, float r) {
@@ -171,14 +141,24 @@ TEST(Road, DegenerateSamplesGiveAnEmptyOrCleanRibbon) {
 namespace engine {
 namespace {
 
+// Two props of the test's own, so scattering needs nothing but the engine.
+MeshLibrary Props() {
+    MeshLibrary props;
+    props.Register("Post", [] { return shapes::Box({0.4f, 3.0f, 0.4f}, ToRgba8({1, 1, 1, 1}, true)); });
+    props.Register("Ball", [] { return shapes::Sphere(1.0f, 6, 8, ToRgba8({1, 1, 1, 1}, true)); });
+    return props;
+}
+
 TEST(Scenery, ASeedAlwaysGivesTheSameProps) {
+    MeshLibrary props = Props();
     std::vector<Vec3> line;
     for (int i = 0; i < 100; ++i) line.emplace_back(0, 0, i * 5.0f);
     ScatterOptions o;
     o.count = 40;
-    Mesh a = ScatterProps(line, o), b = ScatterProps(line, o);
+    o.kinds = {"Post", "Post", "Ball"};
+    Mesh a = ScatterProps(line, o, props), b = ScatterProps(line, o, props);
     o.seed = 2;
-    Mesh c = ScatterProps(line, o);
+    Mesh c = ScatterProps(line, o, props);
     ASSERT_FALSE(a.Empty());
     ASSERT_EQ(a.vertices.size(), b.vertices.size());
     for (std::size_t i = 0; i < a.vertices.size(); ++i) ASSERT_EQ(a.vertices[i].position, b.vertices[i].position);
@@ -188,14 +168,16 @@ TEST(Scenery, ASeedAlwaysGivesTheSameProps) {
 }
 
 TEST(Scenery, PropsStayOffTheRoadWithinTheirBand) {
+    MeshLibrary props = Props();
     std::vector<Vec3> line;
     for (int i = 0; i < 100; ++i) line.emplace_back(0, 0, i * 5.0f);
     ScatterOptions o;
-    o.kinds = {"Rock"};  // a rock reaches at most ~1.5 units from its centre at scale 1
+    o.kinds = {"Ball"};  // reaches 1 unit from its centre at scale 1
     o.minScale = o.maxScale = 1.0f;
     o.minOffset = 20.0f;
     o.maxOffset = 30.0f;
-    Mesh m = ScatterProps(line, o);
+    Mesh m = ScatterProps(line, o, props);
+    ASSERT_FALSE(m.Empty());
     for (const MeshVertex& v : m.vertices) {
         EXPECT_GT(std::abs(v.position.x), 20.0f - 2.0f);
         EXPECT_LT(std::abs(v.position.x), 30.0f + 2.0f);
@@ -203,21 +185,28 @@ TEST(Scenery, PropsStayOffTheRoadWithinTheirBand) {
 }
 
 TEST(Scenery, LeavesTheGameRandomSourceAlone) {
+    MeshLibrary props = Props();
     Random::Seed(77);
     float expected = Random::Value();
     Random::Seed(77);
     std::vector<Vec3> line = {Vec3(0, 0, 0), Vec3(0, 0, 10)};
-    ScatterProps(line, {});
+    ScatterOptions o;
+    o.kinds = {"Post"};
+    EXPECT_FALSE(ScatterProps(line, o, props).Empty());
     EXPECT_EQ(Random::Value(), expected);
 }
 
 TEST(Scenery, NothingToScatterOn) {
-    EXPECT_TRUE(ScatterProps({}, {}).Empty());
-    EXPECT_TRUE(ScatterProps({Vec3(0.0f)}, {}).Empty());
+    MeshLibrary props = Props();
+    ScatterOptions posts;
+    posts.kinds = {"Post"};
+    EXPECT_TRUE(ScatterProps({}, posts, props).Empty());
+    EXPECT_TRUE(ScatterProps({Vec3(0.0f)}, posts, props).Empty());
+    EXPECT_TRUE(ScatterProps({Vec3(0, 0, 0), Vec3(0, 0, 10)}, {}, props).Empty());  // no kinds named
     ScatterOptions unknown;
     unknown.kinds = {"Spaceship"};
     LogCapture log;
-    EXPECT_TRUE(ScatterProps({Vec3(0, 0, 0), Vec3(0, 0, 10)}, unknown).Empty());
+    EXPECT_TRUE(ScatterProps({Vec3(0, 0, 0), Vec3(0, 0, 10)}, unknown, props).Empty());
     EXPECT_EQ(log.Count("Spaceship"), 1);
 }
 

@@ -1,11 +1,10 @@
-// Draws 3D scenes offscreen and checks the picture: the road and cars stand out from the sky,
-// faces point the right way, tints reach only tinted parts, and copies share one draw call.
+// Draws 3D scenes offscreen and checks the picture: faces point the right way, tints reach only
+// tinted parts, scenery out of view is skipped and unknown meshes draw nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/Models.h"
 #include "engine/render/RoadMesh.h"
 #include "engine/render/Shapes.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -29,54 +28,6 @@ Mat4 Pose(const Vec3& p, float yawDegrees = 0.0f) {
 }
 
 class SceneRender : public RenderFixture {};
-
-TEST_F(SceneRender, RaceSceneShowsRoadAndCarsBelowTheSky) {
-    Mesh world;
-    world.Append(shapes::Plane(2000.0f, 2000.0f, ToRgba8({0.35f, 0.62f, 0.30f, 1})), Pose({0, -0.05f, 0}));
-    world.Append(BuildRoad(Oval(400, 150.0f, 220.0f)));
-    Mesh tree = models::Tree(), rock = models::Rock(), building = models::Building();
-    for (int i = 0; i < 40; ++i) {
-        float z = -60.0f + i * 12.0f;
-        world.AppendTinted(tree, Pose({150.0f + 14.0f + (i % 3) * 4.0f, 0, z}, i * 37.0f), {1, 1, 1, 1});
-        world.AppendTinted(i % 2 ? rock : building, Pose({150.0f - 22.0f - (i % 4) * 6.0f, 0, z}, i * 53.0f),
-                           {0.9f, 0.85f, 0.8f, 1});
-    }
-    StaticBatchId scenery = R().AddStatic(world);
-
-    RenderList list;
-    list.camera = Camera3D::LookAt({150.0f, 5.0f, -12.0f}, {150.0f, 1.0f, 12.0f}, 60.0f, kAspect, 0.3f, 1000.0f);
-    list.statics = {scenery};
-    const Color tints[] = {{0.9f, 0.15f, 0.1f, 1}, {0.1f, 0.4f, 0.95f, 1}, {1.0f, 0.8f, 0.1f, 1}, {0.2f, 0.8f, 0.3f, 1}};
-    MeshId car = R().MeshForKind("Car");
-    for (int i = 0; i < 4; ++i)
-        list.meshes.push_back({car, Pose({150.0f - 4.5f + i * 3.0f, 0, 4.0f + i * 6.0f}), tints[i]});
-    list.meshes.push_back({R().MeshForKind("Mecha"), Pose({146.0f, 0, 34.0f}), {0.7f, 0.3f, 0.9f, 1}});
-    for (int i = 0; i < 6; ++i)
-        list.meshes.push_back({R().MeshForKind("Coin"), Pose({151.5f, 1.2f, 10.0f + i * 3.0f}), {1, 1, 1, 1}});
-    list.meshes.push_back({R().MeshForKind("ItemBox"), Pose({147.0f, 1.2f, 16.0f}, 30.0f), {1, 1, 1, 1}});
-    for (int i = 0; i < 20; ++i)
-        list.billboards.push_back({{150.0f + std::sin(i * 1.7f) * 1.2f, 0.4f + i * 0.06f, 2.0f - i * 0.2f}, 0.8f,
-                                   {0.85f, 0.85f, 0.9f, 0.6f}});
-    R().Draw(list);
-    Image shot = R().ReadPixels();
-    ASSERT_EQ(shot.width, 1280);
-    ASSERT_EQ(shot.height, 720);
-    EXPECT_TRUE(WritePng(shot, Output("render_scene.png")));
-
-    const Color& sky = list.environment.sky;
-    Pixel top = shot.At(640, 10);
-    EXPECT_NEAR(top.r, sky.r * 255, 2);
-    EXPECT_NEAR(top.b, sky.b * 255, 2);
-    // The lower middle holds road and cars: far from the sky colour almost everywhere.
-    int unlike = 0, samples = 0;
-    for (int y = 430; y < 700; y += 10)
-        for (int x = 420; x < 860; x += 10, ++samples)
-            if (std::abs(shot.At(x, y).b - top.b) > 40 || std::abs(shot.At(x, y).r - top.r) > 40) ++unlike;
-    EXPECT_GT(unlike, samples * 9 / 10);
-    // One call for the merged scenery, one per mesh kind, one for the particles.
-    EXPECT_EQ(R().LastFrame().drawCalls, 1 + 4 + 1);
-    R().RemoveStatic(scenery);
-}
 
 // A box whose face towards the camera is red and whose far face is blue: back-face culling and
 // the depth test both have to be right for red to show.
@@ -119,34 +70,27 @@ TEST_F(SceneRender, CameraFromRotationMatchesLookAt) {
     EXPECT_GT(above.y / above.w, centre.y / centre.w);
 }
 
+// A tinted box beside a plain grey one, both drawn with a red tint: only the first turns red.
 TEST_F(SceneRender, TintColoursOnlyTintedParts) {
+    Mesh pair;
+    pair.Append(shapes::Box({2, 2, 2}, ToRgba8({1, 1, 1, 1}, true)), Pose({-2, 0, 0}));
+    pair.Append(shapes::Box({2, 2, 2}, ToRgba8({0.5f, 0.5f, 0.5f, 1}, false)), Pose({2, 0, 0}));
+    const MeshId id = R().AddMesh(pair);
     RenderList list;
     list.environment.fogEnd = 0.0f;
-    list.environment.sky = {0.5f, 0.5f, 0.5f, 1};
-    // From above, nose up the screen: +x is screen right.
-    list.camera = Camera3D::LookAt({0, 6, -0.01f}, {0, 0, 0}, 40.0f, kAspect, 0.1f, 100.0f);
-    MeshId car = R().MeshForKind("Car");
-    list.meshes.push_back({car, Pose({-2.2f, 0, 0}), {1, 0, 0, 1}});
-    list.meshes.push_back({car, Pose({2.2f, 0, 0}), {0, 0, 1, 1}});
+    list.environment.ambient = {1, 1, 1, 1};
+    list.environment.lightColour = {0, 0, 0, 1};
+    list.camera = Camera3D::LookAt({0, 0, -8}, {0, 0, 0}, 50.0f, kAspect, 0.1f, 100.0f);
+    list.meshes.push_back({id, Mat4(1.0f), {1, 0, 0, 1}});
     R().Draw(list);
-    Image shot = R().ReadPixels();
-    WritePng(shot, Output("render_tint.png"));
-    // The body is on screen left for the red car, right for the blue one; the view is from above,
-    // so find the most saturated pixels in each half.
-    auto strongest = [&](int x0, int x1, auto channel) {
-        int best = 0;
-        for (int y = 200; y < 520; y += 4)
-            for (int x = x0; x < x1; x += 4) best = std::max(best, channel(shot.At(x, y)));
-        return best;
-    };
-    auto redness = [](Pixel p) { return p.r - std::max(p.g, p.b); };
-    auto blueness = [](Pixel p) { return p.b - std::max(p.r, p.g); };
-    EXPECT_GT(strongest(0, 640, redness), 60);
-    EXPECT_GT(strongest(640, 1280, blueness), 60);
-    // Tyres, tub and helmet keep their own colours: no red on the blue car, and on the red car
-    // nothing as blue as the blue body (its visor is a little blue).
-    EXPECT_LT(strongest(640, 1280, redness), 20);
-    EXPECT_LT(strongest(0, 640, blueness), strongest(640, 1280, blueness) / 2);
+    const Image shot = R().ReadPixels();
+    // Left-handed and looking along +z, the box at -x is on screen left.
+    const Pixel tinted = shot.At(640 - 220, 360), plain = shot.At(640 + 220, 360);
+    EXPECT_GT(tinted.r, 200);
+    EXPECT_LT(std::max(tinted.g, tinted.b), 30);
+    EXPECT_NEAR(plain.r, 128, 12);
+    EXPECT_NEAR(plain.g, 128, 12);
+    EXPECT_NEAR(plain.b, 128, 12);
 }
 
 // Scenery out of view is not sent to the rasteriser, and what is in view is still one call.

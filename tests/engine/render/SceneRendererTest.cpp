@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Models.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Shapes.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -34,7 +33,7 @@ protected:
 };
 
 TEST_F(SceneWalk, NoCameraDrawsNo3D) {
-    Model("Car", {0, 0, 5});
+    Model("Box", {0, 0, 5});
     SceneRenderer scene(R());
     RenderList list;
     scene.Build(runtime, list);
@@ -82,15 +81,15 @@ TEST_F(SceneWalk, LightAndAtmosphereComeFromTheirComponents) {
 TEST_F(SceneWalk, OnlyVisibleMeshesOfKnownKindsAreListed) {
     GameObject* cam = Camera({0, 1, -5});
     cam->GetComponent<CameraView>()->cullingMask = ~(1 << 5);
-    Model("Car", {0, 0, 0});
-    Model("Coin", {1, 0, 0})->SetActive(false);
-    Model("Tree", {2, 0, 0})->GetComponent<MeshRenderer>()->SetEnabled(false);
-    Model("Rock", {3, 0, 0})->SetLayer(5);
-    Model("Spaceship", {4, 0, 0});
+    Model("Box", {0, 0, 0});
+    Model("Sphere", {1, 0, 0})->SetActive(false);
+    Model("Cone", {2, 0, 0})->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Model("Cylinder", {3, 0, 0})->SetLayer(5);
+    Model("Hovercraft", {4, 0, 0});
     GameObject* parent = GameObject::Create("Parent");
-    Model("Mine", {5, 0, 0})->transform().SetParent(&parent->transform());
+    Model("Cone", {5, 0, 0})->transform().SetParent(&parent->transform());
     GameObject* hidden = GameObject::Create("Hidden");
-    Model("Shell", {6, 0, 0})->transform().SetParent(&hidden->transform());
+    Model("Cylinder", {6, 0, 0})->transform().SetParent(&hidden->transform());
     hidden->SetActive(false);
     SceneRenderer scene(R());
     RenderList list;
@@ -98,21 +97,21 @@ TEST_F(SceneWalk, OnlyVisibleMeshesOfKnownKindsAreListed) {
     std::vector<float> xs;
     for (const MeshInstance& m : list.meshes) xs.push_back(m.model[3][0]);
     EXPECT_EQ(xs, (std::vector<float>{0, 5}));
-    EXPECT_EQ(list.meshes[0].mesh, R().MeshForKind("Car"));
+    EXPECT_EQ(list.meshes[0].mesh, R().MeshForKind("Box"));
 }
 
 TEST_F(SceneWalk, ChangingTheKindSwapsTheMesh) {
     Camera({0, 1, -5});
-    auto* m = Model("Car", {0, 0, 0})->GetComponent<MeshRenderer>();
+    auto* m = Model("Box", {0, 0, 0})->GetComponent<MeshRenderer>();
     m->tint = {1, 0, 0, 1};
     SceneRenderer scene(R());
     RenderList list;
     scene.Build(runtime, list);
-    EXPECT_EQ(list.meshes.at(0).mesh, R().MeshForKind("Car"));
+    EXPECT_EQ(list.meshes.at(0).mesh, R().MeshForKind("Box"));
     EXPECT_EQ(list.meshes.at(0).tint, (Color{1, 0, 0, 1}));
-    m->kind = "Mecha";
+    m->kind = "Sphere";
     scene.Build(runtime, list);
-    EXPECT_EQ(list.meshes.at(0).mesh, R().MeshForKind("Mecha"));
+    EXPECT_EQ(list.meshes.at(0).mesh, R().MeshForKind("Sphere"));
 }
 
 TEST_F(SceneWalk, StaticSceneryUploadsOnceAgainOnChangeAndIsFreedWithItsObject) {
@@ -159,16 +158,14 @@ TEST_F(SceneWalk, ContributorsAddAfterTheSceneInOrder) {
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
-TEST_F(SceneWalk, DrawShowsTheCarInFrontOfTheCamera) {
+TEST_F(SceneWalk, DrawShowsTheModelInFrontOfTheCamera) {
     GameObject* cam = Camera({0, 2, -7});
     cam->transform().LookAt({0, 0.8f, 0});
-    Model("Car", {0, 0, 0})->GetComponent<MeshRenderer>()->tint = {1, 0.1f, 0.1f, 1};
+    Model("Box", {0, 0, 0})->GetComponent<MeshRenderer>()->tint = {1, 0.1f, 0.1f, 1};
     SceneRenderer scene(R());
     scene.Draw(runtime);
-    Image img = R().ReadPixels();
-    WritePng(img, Output("render_scene_walk.png"));
-    Pixel centre = img.At(640, 400);
-    EXPECT_GT(centre.r, centre.b + 60);  // the red body, not the blue sky
+    Pixel centre = R().ReadPixels().At(640, 400);
+    EXPECT_GT(centre.r, centre.b + 60);  // the red box, not the blue sky
 }
 
 }  // namespace

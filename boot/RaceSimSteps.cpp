@@ -1,0 +1,84 @@
+#include "boot/RaceSimSteps.h"
+
+#include "engine/core/Runtime.h"
+#include "player/GameData.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameController.h"
+#include "race/RaceSelection.h"
+#include "tables/GameLevelModel.h"
+#include "tables/ModelData.h"
+
+namespace zk {
+
+SimSelectionScope::SimSelectionScope(const SimOptions& o) {
+    const RaceSelection selection{o.hero, o.level, o.endless};
+    RaceSelection::SetSource([selection] { return selection; });
+    GameData::SetSelectionSource([selection] { return GameData::RaceSelection{selection.modelId, selection.level}; });
+}
+
+SimSelectionScope::~SimSelectionScope() {
+    RaceSelection::SetSource({});
+    GameData::SetSelectionSource({});
+}
+
+SimResult StartSimResult(const SimOptions& options) {
+    SimResult r;
+    r.level = options.endless ? 0 : options.level;
+    r.hero = options.hero;
+    r.seed = options.seed;
+    if (!ModelData::Instance().HasProperty("RunSpeed", std::to_string(ModelData::GetValidId(options.hero))))
+        return FailSimResult(r, "no hero " + std::to_string(options.hero) + " in Data/ModelData");
+    return r;
+}
+
+SimResult FailSimResult(SimResult r, std::string error) {
+    r.ok = false;
+    r.error = std::move(error);
+    return r;
+}
+
+void RunSimUntilEnd(engine::HeadlessDriver& driver, const GameController& controller, const CarManager& director,
+                    const SimOptions& options, std::int64_t slackFrames) {
+    const std::int64_t maxFrames = static_cast<std::int64_t>(options.maxSeconds / options.frameTime) * 2 + slackFrames;
+    for (std::int64_t frame = 0; frame < maxFrames; ++frame) {
+        driver.RunFrame();
+        if (controller.finishCount > 0 || controller.deadCount > 0) break;
+        if (director.playerUseTime >= options.maxSeconds) break;
+    }
+}
+
+void CollectSimResult(SimResult& r, int rank, const CarManager& director, const GameController& controller,
+                      const GameData& session, const engine::Runtime& runtime) {
+    r.ok = true;
+    if (controller.finishCount > 0) {
+        r.end = "finish";
+        r.result = controller.lastIsWin ? "win" : "loss";
+    } else {
+        r.end = controller.deadCount > 0 ? "dead" : "max-seconds";
+        r.result = "loss";
+    }
+    r.rank = rank;
+    r.raceTime = director.playerUseTime;
+    r.laps = director.gameLevelModel == GameLevelModel::WuJing ? director.wujinCircleCount - 1 : director.circleCount;
+    r.coins = session.curCoin();
+    r.crashes = session.crashCount();
+    r.crashCars = session.crashCarCount();
+    r.steps = runtime.fixedStepCount();
+    for (const auto& handle : director.carMoveList) {
+        const CarMove* car = handle.Get();
+        if (!car) continue;
+        SimCarResult c;
+        c.heroId = car->carId;
+        c.isPlayer = car->isPlayer;
+        c.distance = car->moveLen;
+        const bool covered = director.totalPathLen > 0.0f && car->moveLen >= director.totalPathLen &&
+                             director.gameLevelModel != GameLevelModel::WuJing &&
+                             director.gameLevelModel != GameLevelModel::Weedout;
+        c.finishTime = covered ? car->runningTime : -1.0f;
+        c.eliminated = !IsInRace(*car);
+        r.cars.push_back(c);
+    }
+}
+
+}  // namespace zk

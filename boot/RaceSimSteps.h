@@ -1,0 +1,41 @@
+#pragma once
+// The steps both headless race runners share (the built race scene and the real game scene):
+// the selection they race, the main loop until the race ends, and the outcome read back.
+#include <cstdint>
+#include <string>
+
+#include "boot/RaceSim.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace zk {
+
+class CarManager;
+class GameController;
+class GameData;
+
+// Points the race selection sources at the options' hero and level until the scope ends.
+class SimSelectionScope {
+public:
+    explicit SimSelectionScope(const SimOptions& options);
+    ~SimSelectionScope();
+    SimSelectionScope(const SimSelectionScope&) = delete;
+    SimSelectionScope& operator=(const SimSelectionScope&) = delete;
+};
+
+// A result naming the options' level, hero and seed; it carries an error when the hero is unknown.
+SimResult StartSimResult(const SimOptions& options);
+SimResult FailSimResult(SimResult r, std::string error);
+
+// Steps frames until the player finishes or dies, or the race clock reaches the options' limit.
+// `slackFrames` covers the frames before the race clock runs.
+void RunSimUntilEnd(engine::HeadlessDriver& driver, const GameController& controller, const CarManager& director,
+                    const SimOptions& options, std::int64_t slackFrames);
+
+// Reads the outcome; `rank` is the player's place as the runner settled it.
+void CollectSimResult(SimResult& r, int rank, const CarManager& director, const GameController& controller,
+                      const GameData& session, const engine::Runtime& runtime);
+
+}  // namespace zk
