@@ -75,7 +75,7 @@ void GameBoot::Start(engine::Runtime& runtime) {
     runtime.scenes().LoadScene("UIScene");
 }
 
-void GameBoot::AttachRenderer(engine::DesktopDriver& driver) {
+void GameBoot::AttachRenderer(engine::Driver& driver) {
     if (!driver.renderer()) return;
     // One scene renderer for the whole run: the 3D scene, then the UI over it.
     auto scene = std::make_shared<engine::SceneRenderer>(*driver.renderer());

@@ -3,7 +3,7 @@
 // connects the lower folders' hooks to the higher ones, opens the first scene, and quits the way
 // the exit dialog does.
 #include "engine/app/AppOptions.h"
-#include "engine/app/DesktopDriver.h"
+#include "engine/app/Driver.h"
 #include "engine/core/Runtime.h"
 
 namespace zk {
@@ -16,8 +16,8 @@ public:
     static bool Configure(const engine::AppOptions& options);
     // Opens the first scene in the given runtime.
     static void Start(engine::Runtime& runtime);
-    // Gives the desktop driver the game's way of drawing a frame.
-    static void AttachRenderer(engine::DesktopDriver& driver);
+    // Gives the driver the game's way of drawing a frame, when it has something to draw on.
+    static void AttachRenderer(engine::Driver& driver);
     // Saves what the exit dialog saves and asks the main loop to stop.
     static void Quit(engine::Runtime& runtime);
 };

@@ -1,7 +1,8 @@
-// zephon-kart: the game. Until the desktop window exists it runs the headless driver.
+// zephon-kart: the game, in a desktop window, or headless with --headless.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/app/AppOptions.h"
@@ -47,35 +48,29 @@ int main(int argc, char** argv) {
     engine::Random::Seed(options.seed.value_or(20261222));
 
     engine::Runtime runtime;
+    // The driver is chosen once; the game meets only its interface from here on.
+    std::unique_ptr<engine::Driver> driver;
+    if (options.headless) {
+        driver = std::make_unique<engine::HeadlessDriver>(runtime, options);
+    } else {
+        if (!engine::DesktopDriver::DisplayAvailable()) {
+            std::fprintf(stderr,
+                         "zephon-kart: no display found. Run it under a virtual X server (xvfb-run -a make play), "
+                         "headless (make play ARGS=--headless), or draw offscreen to a picture "
+                         "(SDL_VIDEODRIVER=offscreen make play ARGS=\"--frames 300 --screenshot shot.png\").\n");
+            return 2;
+        }
+        driver = std::make_unique<engine::DesktopDriver>(runtime, options);
+    }
+    std::string error;
+    if (!driver->Open(&error)) {
+        const char* what = options.headless ? "" : "cannot open the game window: ";
+        std::fprintf(stderr, "zephon-kart: %s%s\n", what, error.c_str());
+        return options.headless ? 2 : 1;
+    }
     if (!zk::GameBoot::Configure(options)) return 1;
     zk::GameBoot::Start(runtime);
-
-    if (options.headless) {
-        engine::HeadlessDriver driver(runtime);
-        int frames = options.frames;
-        if (frames < 0) {
-            engine::Log::Info("headless: running the game for 5 seconds of game time");
-            frames = static_cast<int>(5.0f / driver.frameTime());
-        }
-        driver.RunFrames(frames);
-        if (!runtime.QuitRequested()) zk::GameBoot::Quit(runtime);
-        return 0;
-    }
-
-    if (!engine::DesktopDriver::DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "zephon-kart: no display found. Run it under a virtual X server (xvfb-run -a make play), "
-                     "headless (make play ARGS=--headless), or draw offscreen to a picture "
-                     "(SDL_VIDEODRIVER=offscreen make play ARGS=\"--frames 300 --screenshot shot.png\").\n");
-        return 2;
-    }
-    engine::DesktopDriver desktop(runtime, options);
-    std::string error;
-    if (!desktop.Open(&error)) {
-        std::fprintf(stderr, "zephon-kart: cannot open the game window: %s\n", error.c_str());
-        return 1;
-    }
-    zk::GameBoot::AttachRenderer(desktop);
-    desktop.SetQuitHandler([&runtime] { zk::GameBoot::Quit(runtime); });
-    return desktop.Run();
+    zk::GameBoot::AttachRenderer(*driver);
+    driver->SetQuitHandler([&runtime] { zk::GameBoot::Quit(runtime); });
+    return driver->Run();
 }

@@ -188,7 +188,7 @@ int DesktopDriver::Run() {
     while (!runtime_.QuitRequested()) {
         PumpEvents();
         if (closeRequested_) {
-            if (quitHandler_) quitHandler_();
+            Quit();
             break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -203,7 +203,7 @@ int DesktopDriver::Run() {
         if (lastFrame && !options_.screenshot.empty()) screenshotDone = WriteScreenshot();
         context_->Present();
         if (lastFrame) {
-            if (quitHandler_) quitHandler_();
+            Quit();
             break;
         }
         // Hold the frame-rate target; the rest of the budget is slept away.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/Driver.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -13,27 +14,22 @@ namespace engine {
 class Renderer;
 class RenderContext;
 
-class DesktopDriver {
+class DesktopDriver : public Driver {
 public:
-    // Builds the frame to draw: the game's scene renderer fills the list and draws it.
-    using FrameRenderer = std::function<void(Renderer&, Runtime&)>;
-    // Called when the player closes the window: the game saves as its exit dialog does.
-    using QuitHandler = std::function<void()>;
 
     static constexpr int kDefaultTargetFps = 30;
     static constexpr float kMaxFrameDelta = 0.1f;  // a stall cannot spiral into a burst of steps
 
     DesktopDriver(Runtime& runtime, AppOptions options);
-    ~DesktopDriver();
+    ~DesktopDriver() override;
 
     // Opens the window, context, renderer and sound device; false with the reason otherwise.
-    bool Open(std::string* error);
+    bool Open(std::string* error) override;
     // Runs until the game quits, the window closes or the frame count given by --frames is reached.
-    int Run();
+    int Run() override;
 
-    void SetFrameRenderer(FrameRenderer renderer) { frameRenderer_ = std::move(renderer); }
-    void SetQuitHandler(QuitHandler handler) { quitHandler_ = std::move(handler); }
-    Renderer* renderer() { return renderer_.get(); }
+    void SetFrameRenderer(FrameRenderer renderer) override { frameRenderer_ = std::move(renderer); }
+    Renderer* renderer() override { return renderer_.get(); }
 
     // Whether a window can be shown at all (a display, or SDL's offscreen driver).
     static bool DisplayAvailable();
@@ -48,7 +44,6 @@ private:
     Runtime& runtime_;
     AppOptions options_;
     FrameRenderer frameRenderer_;
-    QuitHandler quitHandler_;
     std::unique_ptr<RenderContext> context_;
     std::unique_ptr<Renderer> renderer_;
     struct Sdl;
