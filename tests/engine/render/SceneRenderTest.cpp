@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/RoadMesh.h"
 #include "engine/render/Shapes.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -13,15 +12,6 @@ namespace engine::test {
 namespace {
 
 constexpr float kAspect = 1280.0f / 720.0f;
-
-std::vector<Vec3> Oval(int samples, float rx, float rz) {
-    std::vector<Vec3> pts;
-    for (int i = 0; i < samples; ++i) {
-        float t = 6.2831853f * i / samples;
-        pts.emplace_back(rx * std::cos(t), 0.0f, rz * std::sin(t));
-    }
-    return pts;
-}
 
 Mat4 Pose(const Vec3& p, float yawDegrees = 0.0f) {
     return glm::rotate(glm::translate(Mat4(1.0f), p), glm::radians(yawDegrees), Vec3(0, 1, 0));
