@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <limits>
+#include <type_traits>
 
 namespace zk {
 namespace {
@@ -46,53 +47,32 @@ void PlayerData::ReportAchievement(AchievementType type, int num) {
 
 // ---- typed reads ----
 
-int PlayerData::ReadInt(std::string_view key) {
-    const Value& v = GetProperty(key);
-    if (auto n = engine::json::AsInt(v)) return *n;
-    if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, {}) + " is not an integer");
-    return 0;
+template <typename T>
+std::optional<T> PlayerData::ReadAs(std::string_view key, std::string_view inner, const char* kind) {
+    const Value& v = inner.empty() ? GetProperty(key) : GetProperty(key, inner);
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, int>) value = engine::json::AsInt(v);
+    else if constexpr (std::is_same_v<T, float>) value = engine::json::AsFloat(v);
+    else if constexpr (std::is_same_v<T, bool>) value = engine::json::AsBool(v);
+    else if (v.is_string()) value = v.get<std::string>();
+    if (!value && !v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, inner) + " is not " + kind);
+    return value;
 }
 
 int PlayerData::ReadInt(std::string_view key, std::string_view inner) {
-    const Value& v = GetProperty(key, inner);
-    if (auto n = engine::json::AsInt(v)) return *n;
-    if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, inner) + " is not an integer");
-    return 0;
+    return ReadAs<int>(key, inner, "an integer").value_or(0);
 }
 
-float PlayerData::ReadFloat(std::string_view key) {
-    const Value& v = GetProperty(key);
-    if (auto f = engine::json::AsFloat(v)) return *f;
-    if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, {}) + " is not a number");
-    return 0.0f;
-}
-
-bool PlayerData::ReadBool(std::string_view key) {
-    const Value& v = GetProperty(key);
-    if (auto b = engine::json::AsBool(v)) return *b;
-    if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, {}) + " is not a boolean");
-    return false;
+float PlayerData::ReadFloat(std::string_view key, std::string_view inner) {
+    return ReadAs<float>(key, inner, "a number").value_or(0.0f);
 }
 
 bool PlayerData::ReadBool(std::string_view key, std::string_view inner) {
-    const Value& v = GetProperty(key, inner);
-    if (auto b = engine::json::AsBool(v)) return *b;
-    if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, inner) + " is not a boolean");
-    return false;
-}
-
-std::string PlayerData::ReadString(std::string_view key) {
-    const Value& v = GetProperty(key);
-    if (v.is_string()) return v.get<std::string>();
-    if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, {}) + " is not a text");
-    return {};
+    return ReadAs<bool>(key, inner, "a boolean").value_or(false);
 }
 
 std::string PlayerData::ReadString(std::string_view key, std::string_view inner) {
-    const Value& v = GetProperty(key, inner);
-    if (v.is_string()) return v.get<std::string>();
-    if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, inner) + " is not a text");
-    return {};
+    return ReadAs<std::string>(key, inner, "a text").value_or(std::string());
 }
 
 std::int64_t PlayerData::ReadTicks(std::string_view key) {
@@ -107,14 +87,6 @@ std::int64_t PlayerData::ReadTicks(std::string_view key) {
     }
     if (!v.is_null()) engine::Log::Error(DataFileName() + ": " + Where(key, {}) + " is not a tick count");
     return 0;
-}
-
-std::optional<engine::DateTime> PlayerData::ReadDate(std::string_view key) {
-    const std::string text = ReadString(key);
-    if (text.empty()) return std::nullopt;
-    auto date = engine::DateTime::ParseIso(text);
-    if (!date) engine::Log::Warning(DataFileName() + ": " + Where(key, {}) + " holds no readable date; read as none");
-    return date;
 }
 
 std::optional<engine::DateTime> PlayerData::ReadDate(std::string_view key, std::string_view inner) {

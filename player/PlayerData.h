@@ -215,17 +215,16 @@ public:
     void SetPlayFingerGuideState(bool on);
 
 private:
-    // Typed reads: a value of another kind is logged and reads as the neutral value.
-    int ReadInt(std::string_view key);
-    int ReadInt(std::string_view key, std::string_view inner);
-    float ReadFloat(std::string_view key);
-    bool ReadBool(std::string_view key);
-    bool ReadBool(std::string_view key, std::string_view inner);
-    std::string ReadString(std::string_view key);
-    std::string ReadString(std::string_view key, std::string_view inner);
+    // Typed reads of a value, or of an inner value when `inner` is given: a value of another kind
+    // is logged and reads as the neutral value.
+    int ReadInt(std::string_view key, std::string_view inner = {});
+    float ReadFloat(std::string_view key, std::string_view inner = {});
+    bool ReadBool(std::string_view key, std::string_view inner = {});
+    std::string ReadString(std::string_view key, std::string_view inner = {});
     std::int64_t ReadTicks(std::string_view key);
-    std::optional<engine::DateTime> ReadDate(std::string_view key);
-    std::optional<engine::DateTime> ReadDate(std::string_view key, std::string_view inner);
+    std::optional<engine::DateTime> ReadDate(std::string_view key, std::string_view inner = {});
+    template <typename T>
+    std::optional<T> ReadAs(std::string_view key, std::string_view inner, const char* kind);
     IntList ReadIntList(std::string_view key);
     IntList ReadIntList(std::string_view key, std::string_view inner);
     void WriteIntList(std::string_view key, const IntList& list);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Parse.h"
+#include "foundation/Split.h"
 #include "player/PlayerDataLists.h"
 
 #include <algorithm>
@@ -13,16 +14,10 @@ namespace {
 
 constexpr const char* kIndexError = "Error Index !";
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        pieces.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return pieces;
+// The pieces as strings of their own, for lists that are edited and joined again.
+std::vector<std::string> SplitCopies(std::string_view text, char separator) {
+    const std::vector<std::string_view> views = Split(text, separator);
+    return {views.begin(), views.end()};
 }
 
 std::string Join(const std::vector<std::string>& pieces, char separator) {
@@ -81,9 +76,9 @@ std::string PlayerData::GetLevelMissionState() { return ReadString("LevelMission
 bool PlayerData::GetLevelMissionState(int level, int missionId) {
     const std::string text = GetLevelMissionState();
     if (text.empty() || level < 1) return false;
-    const std::vector<std::string> entries = Split(text, '|');
+    const std::vector<std::string_view> entries = Split(text, '|');
     if (entries.size() < static_cast<std::size_t>(level) || entries[level - 1].empty()) return false;
-    for (const std::string& id : Split(entries[level - 1], '*')) {
+    for (std::string_view id : Split(entries[level - 1], '*')) {
         if (engine::ParseInt(id) == missionId) return true;
     }
     return false;
@@ -105,12 +100,12 @@ void PlayerData::SetLevelMissionState(int level, const std::vector<int>& mission
         engine::Log::Error(std::string(kIndexError) + " LevelMissionState level " + std::to_string(level));
         return;
     }
-    std::vector<std::string> entries = Split(text, '|');
+    std::vector<std::string> entries = SplitCopies(text, '|');
     if (entries.size() < static_cast<std::size_t>(level)) {
         entries.push_back(Join(ids, '*'));
     } else {
         std::string& entry = entries[level - 1];
-        std::vector<std::string> have = entry.empty() ? std::vector<std::string>{} : Split(entry, '*');
+        std::vector<std::string> have = entry.empty() ? std::vector<std::string>{} : SplitCopies(entry, '*');
         for (const std::string& id : ids) {
             if (std::find(have.begin(), have.end(), id) == have.end()) have.push_back(id);
         }

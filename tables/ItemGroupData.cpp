@@ -2,23 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Parse.h"
+#include "foundation/Split.h"
 
 namespace zk {
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 // At least `count` numbers separated by '*'; extra numbers are ignored.
 bool ParseNumbers(std::string_view text, size_t count, float* out, std::string_view what, std::string* error) {
