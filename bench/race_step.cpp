@@ -9,7 +9,7 @@
 #include "race/GameController.h"
 #include "race/NormalCarItem.h"
 #include "race/RaceScene.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "engine/core/Runtime.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "race/RoadPathManager.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "race/GameController.h"
 #include "race/NormalCarItem.h"
 #include "race/RaceScene.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "race/RaceVisuals.h"
 
 namespace {
@@ -52,7 +52,6 @@ void BM_RaceFrame(benchmark::State& state) {
     engine::Random::Seed(1);
     const zk::RaceSelection selection{101, 1, false};
     zk::RaceSelection::SetSource([selection] { return selection; });
-    zk::GameData::SetSelectionSource([selection] { return zk::GameData::RaceSelection{selection.modelId, selection.level}; });
 
     zk::RaceSceneOptions sceneOptions;
     sceneOptions.autopilot = true;
@@ -84,7 +83,6 @@ void BM_RaceFrame(benchmark::State& state) {
 
     zk::bench::TimeFrames(state, *renderer, *context, [&] { scene.Draw(runtime); });
     zk::RaceSelection::SetSource({});
-    zk::GameData::SetSelectionSource({});
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

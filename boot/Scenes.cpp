@@ -12,7 +12,7 @@
 #include "player/GlobalConst.h"
 #include "race/GameController.h"
 #include "race/RaceScene.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "race/RaceVisuals.h"
 #include "race_screens/RegisterRaceScreens.h"
 #include "boot/VorlinMain.h"

@@ -3,49 +3,46 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/EnumNames.h"
+
 namespace zk {
 
-enum class ItemType : int {
-    Coin = 1,
-    Jewel = 2,
-    Strength = 3,
-    DoubleCoin = 4,
-    FlyBomb = 5,
-    ProtectShield = 6,
-    SpeedUp = 7,
-    ChangeToRobot = 8,
-    AddTime = 9,
-    Apple = 10,
-    Pear = 11,
-    Banana = 12,
-    Grape = 13,
-    Ginseng = 14,
-    Ganoderma = 15,
-    Magnet = 16,
-    ExtraPower = 17,
-    ColorEgg = 18,
-    Score = 19,
-};
+#define ZK_ITEM_TYPES(X)  \
+    X(Coin, 1)            \
+    X(Jewel, 2)           \
+    X(Strength, 3)        \
+    X(DoubleCoin, 4)      \
+    X(FlyBomb, 5)         \
+    X(ProtectShield, 6)   \
+    X(SpeedUp, 7)         \
+    X(ChangeToRobot, 8)   \
+    X(AddTime, 9)         \
+    X(Apple, 10)          \
+    X(Pear, 11)           \
+    X(Banana, 12)         \
+    X(Grape, 13)          \
+    X(Ginseng, 14)        \
+    X(Ganoderma, 15)      \
+    X(Magnet, 16)         \
+    X(ExtraPower, 17)     \
+    X(ColorEgg, 18)       \
+    X(Score, 19)
+enum class ItemType : int { ZK_ITEM_TYPES(ZK_ENUM_MEMBER) };
 
-inline constexpr std::string_view kItemTypeNames[] = {
-    "",           "Coin",      "Jewel",  "Strength", "DoubleCoin", "FlyBomb",   "ProtectShield",
-    "SpeedUp",    "ChangeToRobot", "AddTime", "Apple", "Pear",     "Banana",    "Grape",
-    "Ginseng",    "Ganoderma", "Magnet", "ExtraPower", "ColorEgg", "Score"};
+inline constexpr std::array kItemTypeNames = {ZK_ITEM_TYPES(ZK_ENUM_NAME)};
+static_assert(ValuesRise(kItemTypeNames));
 
-constexpr bool IsItemType(int value) { return value >= 1 && value <= 19; }
+constexpr bool IsItemType(int value) { return !NameOf(kItemTypeNames, value).empty(); }
 
 // The member name ("Coin"); empty for a value outside the enumeration.
-constexpr std::string_view ItemTypeName(ItemType type) {
-    const int value = static_cast<int>(type);
-    return IsItemType(value) ? kItemTypeNames[value] : std::string_view{};
-}
+constexpr std::string_view ItemTypeName(ItemType type) { return NameOf(kItemTypeNames, static_cast<int>(type)); }
 
 // Exact, case-sensitive member name; nothing for any other text.
 constexpr std::optional<ItemType> ParseItemType(std::string_view name) {
-    for (int value = 1; value <= 19; ++value) {
-        if (kItemTypeNames[value] == name) return static_cast<ItemType>(value);
-    }
+    if (const std::optional<int> value = ValueOf(kItemTypeNames, name)) return static_cast<ItemType>(*value);
     return std::nullopt;
 }
+
+static_assert(ItemTypeName(ItemType::Score) == "Score" && !IsItemType(0) && !IsItemType(20));
 
 }  // namespace zk

@@ -2,47 +2,36 @@
 // Tutorial steps; the member name is the inner key of the player record's "UIGuide" object.
 #include <string_view>
 
+#include "foundation/EnumNames.h"
+
 namespace zk {
 
-enum class UIGuideType : int {
-    LevelInfoGuide = 1,
-    MainInterfaceUpgradeGuide = 2,
-    MainInterfaceStartGameGuide = 3,
-    CharaterDetailGuide = 4,
-    GameRebornGuide = 5,
-    GameEndingScoreNextGuide = 6,
-    GameEndingScoreCloseGuide = 7,
-    GamePlayerUILeftGuide = 8,
-    GamePlayerUIRightGuide = 9,
-    GamePlayerUIUseCurPropGuide = 10,
-    GamePlayerUIUseFlyBmobGuide = 11,
-    GamePlayerUIUseSpeedupGuide = 12,
-    GamePlayerUIShowTextGuide = 13,
-    LeftRoleGuide = 14,
-};
+#define ZK_UI_GUIDE_TYPES(X)            \
+    X(LevelInfoGuide, 1)                \
+    X(MainInterfaceUpgradeGuide, 2)     \
+    X(MainInterfaceStartGameGuide, 3)   \
+    X(CharaterDetailGuide, 4)           \
+    X(GameRebornGuide, 5)               \
+    X(GameEndingScoreNextGuide, 6)      \
+    X(GameEndingScoreCloseGuide, 7)     \
+    X(GamePlayerUILeftGuide, 8)         \
+    X(GamePlayerUIRightGuide, 9)        \
+    X(GamePlayerUIUseCurPropGuide, 10)  \
+    X(GamePlayerUIUseFlyBmobGuide, 11)  \
+    X(GamePlayerUIUseSpeedupGuide, 12)  \
+    X(GamePlayerUIShowTextGuide, 13)    \
+    X(LeftRoleGuide, 14)
 
-inline constexpr std::string_view kUIGuideTypeNames[] = {
-    "",
-    "LevelInfoGuide",
-    "MainInterfaceUpgradeGuide",
-    "MainInterfaceStartGameGuide",
-    "CharaterDetailGuide",
-    "GameRebornGuide",
-    "GameEndingScoreNextGuide",
-    "GameEndingScoreCloseGuide",
-    "GamePlayerUILeftGuide",
-    "GamePlayerUIRightGuide",
-    "GamePlayerUIUseCurPropGuide",
-    "GamePlayerUIUseFlyBmobGuide",
-    "GamePlayerUIUseSpeedupGuide",
-    "GamePlayerUIShowTextGuide",
-    "LeftRoleGuide",
-};
+enum class UIGuideType : int { ZK_UI_GUIDE_TYPES(ZK_ENUM_MEMBER) };
+
+inline constexpr std::array kUIGuideTypeNames = {ZK_UI_GUIDE_TYPES(ZK_ENUM_NAME)};
+static_assert(ValuesRise(kUIGuideTypeNames));
 
 // The member name; empty for a value outside the enumeration.
 constexpr std::string_view UIGuideTypeName(UIGuideType type) {
-    const int value = static_cast<int>(type);
-    return value >= 1 && value <= 14 ? kUIGuideTypeNames[value] : std::string_view{};
+    return NameOf(kUIGuideTypeNames, static_cast<int>(type));
 }
+
+static_assert(UIGuideTypeName(UIGuideType::LeftRoleGuide) == "LeftRoleGuide");
 
 }  // namespace zk

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/EnumNames.h"
+
 namespace zk {
 
 // Every module once, with its id: the enum, the names and the list of all members come from this one
@@ -50,47 +52,20 @@ namespace zk {
     X(GameSkill, 59)             \
     X(UIGuide, 60)
 
-enum class UISceneModuleType : int {
-#define ZK_MODULE_MEMBER(member, id) member = id,
-    ZK_UI_SCENE_MODULES(ZK_MODULE_MEMBER)
-#undef ZK_MODULE_MEMBER
-};
-
-struct UISceneModuleName {
-    UISceneModuleType module;
-    std::string_view name;
-};
+enum class UISceneModuleType : int { ZK_UI_SCENE_MODULES(ZK_ENUM_MEMBER) };
 
 // Every member with its name, in id order.
-inline constexpr std::array kUISceneModules = {
-#define ZK_MODULE_ENTRY(member, id) UISceneModuleName{UISceneModuleType::member, #member},
-    ZK_UI_SCENE_MODULES(ZK_MODULE_ENTRY)
-#undef ZK_MODULE_ENTRY
-};
+inline constexpr std::array kUISceneModules = {ZK_UI_SCENE_MODULES(ZK_ENUM_NAME)};
+static_assert(ValuesRise(kUISceneModules), "module ids must be unique and listed in rising order");
 
 // The member's name, which is also its box template's name; "" for a value that is no member.
-constexpr std::string_view ModuleName(UISceneModuleType type) {
-    for (const UISceneModuleName& entry : kUISceneModules)
-        if (entry.module == type) return entry.name;
-    return {};
-}
+constexpr std::string_view ModuleName(UISceneModuleType type) { return NameOf(kUISceneModules, static_cast<int>(type)); }
 
 constexpr std::optional<UISceneModuleType> ModuleFromName(std::string_view name) {
-    for (const UISceneModuleName& entry : kUISceneModules)
-        if (entry.name == name) return entry.module;
+    if (const std::optional<int> id = ValueOf(kUISceneModules, name)) return static_cast<UISceneModuleType>(*id);
     return std::nullopt;
 }
 
-namespace detail {
-// Two members sharing an id would make one of them unreachable by name.
-constexpr bool ModuleIdsRise() {
-    for (std::size_t i = 1; i < kUISceneModules.size(); ++i)
-        if (static_cast<int>(kUISceneModules[i - 1].module) >= static_cast<int>(kUISceneModules[i].module)) return false;
-    return true;
-}
-}  // namespace detail
-
-static_assert(detail::ModuleIdsRise(), "module ids must be unique and listed in rising order");
 static_assert(ModuleName(UISceneModuleType::UIGuide) == "UIGuide");
 static_assert(ModuleFromName("GamePause") == UISceneModuleType::GamePause);
 static_assert(ModuleName(static_cast<UISceneModuleType>(5)).empty());

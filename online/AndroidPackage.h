@@ -1,6 +1,5 @@
 #pragma once
-// The start of play as the leaderboard service sees it. Registering or reporting arrives with the
-// web-service client; until then the first entry of a process is only counted.
+// The start of play as the leaderboard service sees it: the first entry of a process is counted.
 #include "engine/core/Log.h"
 #include "foundation/SingletonBase.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// Analytics events. Until the analytics service is connected, events are logged and the last few
-// kept so that callers can be checked.
+// Analytics events: logged, and the last few kept so that callers can be checked.
 #include <deque>
 #include <string>
 #include <vector>

@@ -4,33 +4,16 @@
 #include "engine/core/Random.h"
 #include "foundation/IDTool.h"
 #include "player/PlayerData.h"
+#include "player/RaceSelection.h"
 #include "tables/LevelData.h"
 #include "tables/ModelData.h"
 #include "tables/PropConfigData.h"
 #include "tables/RewardData.h"
 
 namespace zk {
-namespace {
-
-std::function<GameData::RaceSelection()>& SelectionSource() {
-    static std::function<GameData::RaceSelection()> source;
-    return source;
-}
-
-}  // namespace
-
-void GameData::SetSelectionSource(std::function<RaceSelection()> source) {
-    SelectionSource() = std::move(source);
-}
-
 void GameData::Init() {
-    if (SelectionSource()) {
-        const RaceSelection selection = SelectionSource()();
-        Init(selection.modelId, selection.level);
-        return;
-    }
-    PlayerData& player = PlayerData::Instance();
-    Init(player.GetSelectedModel(), player.GetSelectedLevel());
+    const RaceSelection selection = RaceSelection::Current();
+    Init(selection.modelId, selection.level);
 }
 
 void GameData::Init(int selectedModel, int selectedLevel) {

@@ -13,15 +13,7 @@ namespace zk {
 
 class GameData : public engine::SingleInstance<GameData> {
 public:
-    // The hero and level a race is prepared for.
-    struct RaceSelection {
-        int modelId = 0;
-        int level = 0;
-    };
-    // Replaces the player record as where Init() reads the selection from (tests); empty restores it.
-    static void SetSelectionSource(std::function<RaceSelection()> source);
-
-    // Prepares the race for the player's selected hero and level.
+    // Prepares the race for the selected hero and level (RaceSelection::Current()).
     void Init();
     void Init(int selectedModel, int selectedLevel);
     void InitDropProps(int selectedLevel);

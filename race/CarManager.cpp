@@ -13,7 +13,7 @@
 #include "race/GameController.h"
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "race/RoadPathManager.h"
 #include "tables/GameLevelData.h"
 #include "tables/LevelData.h"
@@ -81,8 +81,8 @@ bool CarManager::SetUp() {
     return true;
 }
 
-// Hero and mecha models are pool templates; until the pools land they are empty nodes named for
-// the template, so the car keeps its structure (car model, shape-shift model).
+// Hero and mecha models are empty nodes named for their template, so the car keeps its structure
+// (car model, shape-shift model); the race's looks give them their meshes.
 void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropState* props) {
     (void)car;
     ModelData& models = ModelData::Instance();

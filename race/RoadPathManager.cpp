@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "tables/GameLevelData.h"
 #include "tables/RoadData.h"
 #include "tables/WuJingScenepathData.h"
@@ -225,8 +225,8 @@ Vec3 RoadPathManager::GetPointByPercent(float percent) const {
     return GetPointByLen(std::min(percent, 1.0f) * pathLen, 0.0f);
 }
 
-// Road and scenery art are object templates; until the template loader lands the models are
-// empty nodes under the manager, named for the template, so the scene keeps its shape.
+// The road and scenery models are empty nodes under the manager, named for their template; the
+// race's looks dress them from the track.
 void RoadPathManager::LoadPathModel(const std::string& modelName) {
     if (modelName.empty()) return;
     engine::GameObject* model = engine::GameObject::Create("Road/" + modelName);

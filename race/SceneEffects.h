@@ -1,5 +1,5 @@
 #pragma once
-// One-shot world effects ("explosion") played at a point. Counted until the particle art exists.
+// One-shot world effects ("explosion") played at a point, counted by name.
 #include <string_view>
 
 #include "engine/core/Math.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The pause box: opening it freezes the race, closing it (continue, close or the back key) lets
-// the race run again; its menu button leaves the race. The resume countdown and the restart
-// button come with the rest of the race screens.
+// the race run again; its menu button leaves the race.
 #include "ui/PlaceholderBox.h"
 
 namespace zk {

@@ -3,12 +3,24 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/EnumNames.h"
+
 namespace zk {
 
-enum class GameLevelModel { Rank = 0, DualMeet = 1, Weedout = 2, LimitTime = 3, WuJing = 4 };
+#define ZK_GAME_LEVEL_MODELS(X) X(Rank, 0) X(DualMeet, 1) X(Weedout, 2) X(LimitTime, 3) X(WuJing, 4)
+
+enum class GameLevelModel : int { ZK_GAME_LEVEL_MODELS(ZK_ENUM_MEMBER) };
+
+inline constexpr std::array kGameLevelModelNames = {ZK_GAME_LEVEL_MODELS(ZK_ENUM_NAME)};
+static_assert(ValuesRise(kGameLevelModelNames));
 
 // Exact, case-sensitive member name ("Rank"); nothing for any other text.
-std::optional<GameLevelModel> ParseGameLevelModel(std::string_view name);
-std::string_view GameLevelModelName(GameLevelModel model);
+constexpr std::optional<GameLevelModel> ParseGameLevelModel(std::string_view name) {
+    if (const std::optional<int> value = ValueOf(kGameLevelModelNames, name)) return static_cast<GameLevelModel>(*value);
+    return std::nullopt;
+}
+constexpr std::string_view GameLevelModelName(GameLevelModel model) {
+    return NameOf(kGameLevelModelNames, static_cast<int>(model));
+}
 
 }  // namespace zk

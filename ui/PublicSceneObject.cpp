@@ -156,7 +156,7 @@ void PublicSceneObject::PlaceBtnToGrid(bool focus) {
             continue;
         }
         // The first primary button in list order, else the last one; a box still sliding in may
-        // have buttons off the grid for now, which still count here.
+        // have buttons off the grid, which still count here.
         if (primaryMet || !FocusGrid::IsFocusable(*button)) continue;
         first = button;
         if (cell) x = cell->x, y = cell->y;

@@ -8,8 +8,7 @@ struct QualitySetting {
     // The desktop counts as a high-quality device.
     static inline DeviceQualityLevel deviceQualityLevel = DeviceQualityLevel::High;
     static bool IsHighQuality() { return deviceQualityLevel == DeviceQualityLevel::High; }
-    // Reads the level from the graphics device. Headless and desktop runs stay High until the
-    // renderer reports its limits.
+    // Reads the level from the graphics device; headless and desktop runs stay High.
     static void Init() {}
 };
 

@@ -82,8 +82,8 @@ constexpr int RowsOf(UISceneModuleType module) {
 }
 
 constexpr bool EveryMemberHasOneRow() {
-    for (const UISceneModuleName& entry : kUISceneModules)
-        if (RowsOf(entry.module) != 1) return false;
+    for (const EnumName& entry : kUISceneModules)
+        if (RowsOf(static_cast<UISceneModuleType>(entry.value)) != 1) return false;
     return kScreens.size() == kUISceneModules.size();
 }
 

@@ -1,4 +1,4 @@
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 
 #include "player/PlayerData.h"
 
