@@ -16,7 +16,7 @@
 #include "race/GameController.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 
 namespace {
 
@@ -32,7 +32,10 @@ struct RunningRace {
         zk::GameController::Instance()->StartFromLoading();
         driver->RunUntil([] { return zk::GameController::Instance()->isStarted(); }, 600);
     }
-    bool Over() const { return zk::GameController::Instance()->finishCount > 0 || zk::GameController::Instance()->deadCount > 0; }
+    bool Over() const {
+        const zk::GameController* controller = zk::GameController::Instance();
+        return controller->isFinished() || controller->isDead();
+    }
 
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::HeadlessDriver> driver;
@@ -44,7 +47,6 @@ void BM_RaceFrameLogic(benchmark::State& state) {
     zk::GameBoot::RegisterAll();
     zk::GlobalConst::FirstIn = false;
     zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
-    zk::GameData::SetSelectionSource([] { return zk::GameData::RaceSelection{101, 1}; });
     auto race = std::make_unique<RunningRace>();
     for (auto _ : state) {
         race->driver->RunFrame();
@@ -57,7 +59,6 @@ void BM_RaceFrameLogic(benchmark::State& state) {
     }
     race.reset();
     zk::RaceSelection::SetSource({});
-    zk::GameData::SetSelectionSource({});
 }
 BENCHMARK(BM_RaceFrameLogic)->Unit(benchmark::kMicrosecond);
 

@@ -57,7 +57,7 @@ SimResult RunRaceInGameScene(const SimOptions& options) {
     controller->StartFromLoading();
     // The opening sweep and the countdown come before the race clock runs.
     RunSimUntilEnd(driver, *controller, *director, options, 600);
-    const int rank = controller->finishCount > 0 ? director->finalRank : director->GetPlayerRank();
+    const int rank = controller->isFinished() ? director->finalRank : director->GetPlayerRank();
     CollectSimResult(r, rank, *director, *controller, *session, runtime);
     return r;
 }

@@ -108,7 +108,7 @@ SimResult RunRace(const SimOptions& options) {
     controller->StartGo();
     engine::HeadlessDriver driver(runtime, options.frameTime);
     RunSimUntilEnd(driver, *controller, *director, options, 100);
-    if (controller->finishCount == 0) director->SetFinalRank();
+    if (!controller->isFinished()) director->SetFinalRank();
     CollectSimResult(r, director->finalRank, *director, *controller, *session, runtime);
     return r;
 }

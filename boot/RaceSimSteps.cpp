@@ -5,7 +5,7 @@
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "tables/GameLevelModel.h"
 #include "tables/ModelData.h"
 
@@ -14,12 +14,10 @@ namespace zk {
 SimSelectionScope::SimSelectionScope(const SimOptions& o) {
     const RaceSelection selection{o.hero, o.level, o.endless};
     RaceSelection::SetSource([selection] { return selection; });
-    GameData::SetSelectionSource([selection] { return GameData::RaceSelection{selection.modelId, selection.level}; });
 }
 
 SimSelectionScope::~SimSelectionScope() {
     RaceSelection::SetSource({});
-    GameData::SetSelectionSource({});
 }
 
 SimResult StartSimResult(const SimOptions& options) {
@@ -43,7 +41,7 @@ void RunSimUntilEnd(engine::HeadlessDriver& driver, const GameController& contro
     const std::int64_t maxFrames = static_cast<std::int64_t>(options.maxSeconds / options.frameTime) * 2 + slackFrames;
     for (std::int64_t frame = 0; frame < maxFrames; ++frame) {
         driver.RunFrame();
-        if (controller.finishCount > 0 || controller.deadCount > 0) break;
+        if (controller.isFinished() || controller.isDead()) break;
         if (director.playerUseTime >= options.maxSeconds) break;
     }
 }
@@ -51,11 +49,11 @@ void RunSimUntilEnd(engine::HeadlessDriver& driver, const GameController& contro
 void CollectSimResult(SimResult& r, int rank, const CarManager& director, const GameController& controller,
                       const GameData& session, const engine::Runtime& runtime) {
     r.ok = true;
-    if (controller.finishCount > 0) {
+    if (controller.isFinished()) {
         r.end = "finish";
-        r.result = controller.lastIsWin ? "win" : "loss";
+        r.result = session.IsWin ? "win" : "loss";
     } else {
-        r.end = controller.deadCount > 0 ? "dead" : "max-seconds";
+        r.end = controller.isDead() ? "dead" : "max-seconds";
         r.result = "loss";
     }
     r.rank = rank;

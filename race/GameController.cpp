@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "foundation/GameReport.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
 #include "race/AnimatorManager.h"
@@ -53,11 +54,9 @@ void GameController::Start() {
         if (GameData* session = GameData::Instance()) session->Init();
     if (GameUIManager* ui = GameUIManager::Instance()) ui->Init();
     GlobalConst::IsReady = true;
-    // The ad banner is prepared here once the ad bridge exists.
 }
 
 void GameController::StartFromLoading() {
-    // Analytics of the level start are reported here once the analytics service exists.
     if (CarCameraFollow* camera = CarCameraFollow::Instance())
         camera->ShowStartAnim();
     else
@@ -68,7 +67,7 @@ void GameController::StartFromLoading() {
 void GameController::StartGo() {
     if (phase_ != Phase::NotStarted) return;
     phase_ = Phase::Running;
-    ++startGoCount;
+    GameReport::Current().RaceStarted();
     SetPause(false);
 }
 
@@ -98,8 +97,8 @@ void GameController::ResumeGame() {
 void GameController::Dead() {
     const GameData* session = GameData::Instance();
     if (session && session->IsPause()) return;
-    ++deadCount;
     phase_ = Phase::OutOfTime;
+    GameReport::Current().RaceDead();
     SetPause(true);
     engine::Tween::PauseAll();
     SetInputLayerOff();
@@ -126,8 +125,7 @@ void GameController::Reborn() {
 void GameController::FinishGame(bool isWin) {
     if (phase_ == Phase::Finished) return;
     phase_ = Phase::Finished;
-    ++finishCount;
-    lastIsWin = isWin;
+    GameReport::Current().RaceFinished(isWin);
     // The interstitial ad and the level-end analytics are requested here once their bridges exist.
     PublicSceneObject::Instance().SetIsReceiveAndroidBackKeyEvent(false);
     if (CarManager* director = CarManager::Instance()) director->SetFinalRank();

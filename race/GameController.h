@@ -40,15 +40,13 @@ public:
 
     Phase phase() const { return phase_; }
     bool isStarted() const { return phase_ != Phase::NotStarted; }
+    // The player's race is over: finished, or out of time and not revived.
+    bool isFinished() const { return phase_ == Phase::Finished; }
+    bool isDead() const { return phase_ == Phase::OutOfTime; }
 
     // Scene setting: the scene start initialises the race session from the player's selection.
     // Off for scenes put together by tools and tests, which prepare the session themselves.
     bool initSessionOnStart = false;
-
-    int finishCount = 0;
-    int deadCount = 0;
-    bool lastIsWin = false;
-    int startGoCount = 0;
 
     // Prepares the end banner (won or lost) that calls `then` when it has played; false when the
     // scene has none. The banner box lives in a folder above the race; the game sets this at start-up.

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "foundation/GameReport.h"
 
 namespace zk {
 namespace {
@@ -21,12 +22,6 @@ AudioSystem* Sound(std::string_view clip) {
     if (!engine::Runtime::HasCurrent()) return nullptr;
     AudioSystem& audio = AudioSystem::Of(engine::Runtime::Current());
     return audio.HasClip(clip) ? &audio : nullptr;
-}
-
-template <typename T>
-void Remember(std::vector<T>& list, T value) {
-    if (list.size() >= AudioManger::kRememberedRequests) list.erase(list.begin());
-    list.push_back(value);
 }
 
 }  // namespace
@@ -49,8 +44,8 @@ AudioManger& AudioManger::GetOrCreate() {
 }
 
 void AudioManger::PlaySound(SoundName name) {
-    Remember(played, name);
     const std::string_view clip = SoundText(name);
+    GameReport::Current().SoundPlayed(clip);
     if (AudioSystem* audio = Sound(clip); audio && audio->PlayingCount(clip) < kMaxInstancesPerSound)
         audio->Play(clip, Category::Sound, false);
 }
@@ -68,7 +63,7 @@ void AudioManger::StopDriftSound() {
 }
 
 void AudioManger::PlayMusic(MusicName name) {
-    Remember(music, name);
+    GameReport::Current().MusicPlayed(MusicText(name));
     if (AudioSystem* audio = Sound(MusicText(name))) audio->PlayMusic(MusicText(name));
 }
 
@@ -93,7 +88,6 @@ void AudioManger::UnPauseSound() {
 }
 
 void AudioManger::StopAll() {
-    ++stopAllCount;
     isDriftPlaying = false;
     drift_ = {};
     if (engine::Runtime::HasCurrent()) AudioSystem::Of(engine::Runtime::Current()).StopAll();

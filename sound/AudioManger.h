@@ -1,10 +1,7 @@
 #pragma once
 // The game's sound manager: plays sounds and music by name over the engine's sound toolkit, and
-// remembers what it was asked (the last few requests) so tests can check the race's cues.
-// The sound settings screen and its switches come with their own screen.
-#include <cstddef>
+// reports each request (GameReport), so the race's cues can be followed without a sound device.
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/SingleInstance.h"
@@ -22,7 +19,6 @@ public:
 
     // A sound already playing this many times is not started again (a burst of coins stays clear).
     static constexpr int kMaxInstancesPerSound = 3;
-    static constexpr std::size_t kRememberedRequests = 256;
 
     static std::string_view SoundText(SoundName name);
     static std::string_view MusicText(MusicName name);
@@ -40,10 +36,7 @@ public:
     void UnPauseSound();
     void StopAll();
 
-    std::vector<SoundName> played;
     bool isDriftPlaying = false;
-    std::vector<MusicName> music;
-    int stopAllCount = 0;
     bool musicPaused = false;
     bool soundPaused = false;
 

@@ -2,29 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Settings.h"
-#include "foundation/SingletonBase.h"
 #include "boot/GameSceneRace.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace {
 
 class GameSceneRace : public ::testing::Test {
 protected:
+    GameSceneRace() { engine::Resources::SetRoot(ZK_SOURCE_ASSETS); }
     // The race scene saves the player record at its switches: in this test's own folder.
-    GameSceneRace() {
-        engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
-        zk::SingletonRegistry::ResetAll();
-        engine::DataFolder::Set(dataDir.Path());
-        engine::Settings::ReloadInstance();
-    }
-    ~GameSceneRace() override {
-        zk::SingletonRegistry::ResetAll();
-        engine::DataFolder::Clear();
-        engine::Settings::ReloadInstance();
-    }
-    zk::test::TempDir dataDir;
+    zk::test::CleanWorld world;
 };
 
 TEST_F(GameSceneRace, ALevelRaceRunsThroughTheRealSceneToTheFinishAndReplaysFromItsSeed) {

@@ -7,6 +7,7 @@
 #include "boot/LoadingPage.h"
 #include "player/PlayerData.h"
 #include "sound/AudioManger.h"
+#include "tests/support/game/GameReportRecorder.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameUIManager.h"
@@ -38,6 +39,9 @@ protected:
         page.LoadSceneComplete();
         return *UIManager::Instance();
     }
+
+    GameReportRecorder report;
+    GameReportScope reportScope{report};
 };
 
 TEST_F(Loading, PercentageClimbsInFivesToHalfThenInOnesReachingAHundredInSixtySteps) {
@@ -94,7 +98,7 @@ TEST_F(Loading, FirstStartCoversTheMenuForSixtyFramesThenOpensIt) {
     EXPECT_TRUE(UIManager::Instance()->IsOpen(M::PropertyDisplay));
     EXPECT_TRUE(PublicSceneObject::Instance().IsReceiveAndroidBackKeyEvent());
     ASSERT_NE(AudioManger::Instance(), nullptr);
-    EXPECT_EQ(AudioManger::Instance()->music.back(), AudioManger::MusicName::UIBackground);
+    EXPECT_EQ(report.LastMusic(), AudioManger::MusicText(AudioManger::MusicName::UIBackground));
 }
 
 TEST_F(Loading, WaitingHandsOverAtOnceWhenBothFlagsAreUp) {
@@ -194,7 +198,7 @@ TEST_F(Loading, LoadingASceneDropsSubscribersSavesAndLowersTheFlags) {
     ASSERT_TRUE(RunUntil([&page] { return !page.IsShown(); }));
     EXPECT_EQ(runtime_->scenes().ActiveScene()->name(), "GameScene");
     EXPECT_EQ(GameUIManager::Instance()->curBoxType, M::GamePlayerUI);
-    EXPECT_EQ(AudioManger::Instance()->music.back(), AudioManger::MusicName::GameBackground);
+    EXPECT_EQ(report.LastMusic(), AudioManger::MusicText(AudioManger::MusicName::GameBackground));
 }
 
 TEST_F(Loading, StartingInTheRaceSceneCoversItAndEndsInTheRace) {

@@ -6,10 +6,10 @@
 
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
-#include "foundation/SingletonBase.h"
 #include "boot/RaceSim.h"
 #include "tables/GameLevelData.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace {
 
@@ -104,11 +104,13 @@ TEST(RaceSim, BrokenTrackRowFailsTheSetUp) {
     content.replace(lastComma + 1, content.find("\r\n", row + 2) - lastComma - 1, "5*0*5");
     std::ofstream(roads, std::ios::binary) << content;
 
-    engine::Resources::SetRoot(dir.Path());
-    zk::SingletonRegistry::ResetAll();
-    const zk::SimResult r = zk::RunRace(Level(1));
-    engine::Resources::ResetRoot();
-    zk::SingletonRegistry::ResetAll();
+    zk::SimResult r;
+    {
+        const zk::test::CleanWorld world;  // tables read from the broken copy are dropped after
+        engine::Resources::SetRoot(dir.Path());
+        r = zk::RunRace(Level(1));
+        engine::Resources::ResetRoot();
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("length 0"), std::string::npos) << r.error;
 }

@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
-#include "foundation/SingletonBase.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace zk::content {
 
 class ShippedContent : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SingletonRegistry::ResetAll();
-        engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
-    }
-    void TearDown() override {
-        SingletonRegistry::ResetAll();
-        engine::Resources::ResetRoot();
-    }
+    void SetUp() override { engine::Resources::SetRoot(ZK_SOURCE_ASSETS); }
+    void TearDown() override { engine::Resources::ResetRoot(); }
 
     void Problem(const std::string& table, const std::string& row, const std::string& column,
                  const std::string& what) {
@@ -40,6 +34,7 @@ protected:
     }
 
 private:
+    test::CleanWorld world_;
     std::vector<std::string> problems_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 #include "engine/resources/Parse.h"
 #include "foundation/IDTool.h"
 #include "foundation/IJsonData.h"
@@ -350,14 +351,10 @@ TEST_F(References, ItemGroupEntriesStayOnTheRoad) { checker_.ItemGroupEntriesSta
 class BrokenCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        zk::SingletonRegistry::ResetAll();
         std::filesystem::copy(std::filesystem::path(ZK_SOURCE_ASSETS) / "Data", dir_.Path() / "Data");
         engine::Resources::SetRoot(dir_.Path());
     }
-    void TearDown() override {
-        zk::SingletonRegistry::ResetAll();
-        engine::Resources::ResetRoot();
-    }
+    void TearDown() override { engine::Resources::ResetRoot(); }
     // Replaces the first `from` in the row `row` of the table file.
     bool Break(const std::string& table, const std::string& row, const std::string& from, const std::string& to) {
         const auto path = dir_.Path() / "Data" / (table + ".csv");
@@ -371,6 +368,7 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         return true;
     }
+    zk::test::CleanWorld world_;
     zk::test::TempDir dir_;
 };
 
@@ -401,7 +399,7 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          &ContentChecker::ItemGroupEntriesStayOnTheRoad, "ItemGroupData row 1001, column Content: CoinSmall at z 40"},
     };
     for (const Case& c : cases) {
-        zk::SingletonRegistry::ResetAll();
+        world_.Restart();  // each case reads its own broken copy
         std::filesystem::remove_all(dir_.Path() / "Data");
         std::filesystem::copy(std::filesystem::path(ZK_SOURCE_ASSETS) / "Data", dir_.Path() / "Data");
         ASSERT_TRUE(Break(c.table, c.row, c.from, c.to)) << c.table << " " << c.row << ": fixture text not found";

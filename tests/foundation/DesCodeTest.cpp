@@ -1,9 +1,8 @@
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/Settings.h"
 #include "foundation/DesCode.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,11 @@ namespace {
 class DesCodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DataFolder::Set(dir.Path());
-        engine::Settings::ReloadInstance();
-        std::ofstream(dir.Path() / "machine-id") << "0123456789abcdef0123456789abcdef\n";
-        engine::DeviceId::SetMachineIdFile(dir.Path() / "machine-id");
+        std::ofstream(world.DataDir() / "machine-id") << "0123456789abcdef0123456789abcdef\n";
+        engine::DeviceId::SetMachineIdFile(world.DataDir() / "machine-id");
     }
-    void TearDown() override {
-        engine::Settings::ReloadInstance();
-        engine::DeviceId::ResetMachineIdFile();
-        engine::DataFolder::Clear();
-    }
-    zk::test::TempDir dir;
+    void TearDown() override { engine::DeviceId::ResetMachineIdFile(); }
+    zk::test::CleanWorld world;
 };
 
 }  // namespace

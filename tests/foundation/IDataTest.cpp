@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/TableSingleton.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace {
 
@@ -111,13 +112,11 @@ protected:
         engine::Resources::SetRoot(dir_.Path());
         std::filesystem::create_directories(dir_.Path() / "Data");
     }
-    void TearDown() override {
-        zk::SingletonRegistry::ResetAll();
-        engine::Resources::ResetRoot();
-    }
+    void TearDown() override { engine::Resources::ResetRoot(); }
     void Write(const char* name, const char* text) {
         std::ofstream(dir_.Path() / "Data" / name, std::ios::binary) << text;
     }
+    zk::test::CleanWorld world_;
     zk::test::TempDir dir_;
 };
 

@@ -3,13 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Settings.h"
 #include "engine/ui/UITouch.h"
-#include "engine/ui/UITouch.h"
-#include "foundation/SingletonBase.h"
 #include "boot/GameBoot.h"
-#include "player/GlobalConst.h"
 #include "boot/LoadingPage.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
@@ -19,15 +14,10 @@
 
 namespace zk::test {
 
-Harness::Harness(HarnessOptions options) {
-    SingletonRegistry::ResetAll();
-    GlobalConst::ResetForTests();
+Harness::Harness(HarnessOptions options) : world_(options.dataDir) {
     engine::Clock::SetFixed(options.clock);
     engine::Random::Seed(options.seed);
     engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
-    dataPath_ = options.dataDir.empty() ? dataDir_.Path() : options.dataDir;
-    engine::DataFolder::Set(dataPath_);
-    engine::Settings::ReloadInstance();
     runtime_ = std::make_unique<engine::Runtime>();
     driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
     if (options.boot) GameBoot::Start(*runtime_);
@@ -36,9 +26,6 @@ Harness::Harness(HarnessOptions options) {
 Harness::~Harness() {
     driver_.reset();
     runtime_.reset();
-    SingletonRegistry::ResetAll();
-    engine::DataFolder::Clear();
-    engine::Settings::ReloadInstance();
     engine::Clock::UseSystem();
 }
 
@@ -56,7 +43,7 @@ std::string Harness::Tap(const std::string& path) {
 }
 
 std::string Harness::SavedRecord() const {
-    std::ifstream in(dataPath_ / "PlayerData", std::ios::binary);
+    std::ifstream in(world_.DataDir() / "PlayerData", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Boots the real game headless (fresh data folder, fixed clock and seed, no window, no sound)
+// Boots the real game headless in a clean world (fresh data folder, fixed clock and seed, no window, no sound)
 // and drives it the way a player would.
 #include <filesystem>
 #include <functional>
@@ -11,7 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 #include "foundation/UISceneModuleType.h"
 
 namespace zk::test {
@@ -30,7 +30,9 @@ public:
     ~Harness();
 
     engine::Runtime& runtime() { return *runtime_; }
-    const std::filesystem::path& dataDir() const { return dataPath_; }
+    const std::filesystem::path& dataDir() const { return world_.DataDir(); }
+    // What the game has reported since the harness started.
+    GameReportRecorder& Report() { return world_.Report(); }
 
     void RunFrames(int frames) { driver_->RunFrames(frames); }
     // Runs until the condition holds; false (and the test should fail) after maxFrames.
@@ -57,8 +59,7 @@ public:
     static bool RaceShown() { return RaceOpen(UISceneModuleType::GamePlayerUI); }
 
 private:
-    TempDir dataDir_;
-    std::filesystem::path dataPath_;
+    CleanWorld world_;  // first in, last out: the runtime goes before the world is reset
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };

@@ -66,19 +66,18 @@ protected:
 TEST_F(Countdown, ShowsThreeTwoOneGoAndStartsTheRaceOnceAfterThreePointFourSeconds) {
     UI().ShowModule(UISceneModuleType::GameSkill);
     Record(67);  // 3.35 s
-    EXPECT_EQ(Controller().startGoCount, 0);
+    EXPECT_EQ(Report().raceStarts, 0);
     EXPECT_TRUE(Session().IsPause());
     Record(1);  // 3.40 s: the go tick has ended
-    EXPECT_EQ(Controller().startGoCount, 1);
+    EXPECT_EQ(Report().raceStarts, 1);
     EXPECT_FALSE(Session().IsPause());
     EXPECT_EQ(Distinct(), (std::vector<std::string>{"Countdown_3", "Countdown_2", "Countdown_1", "Countdown_go"}));
     Record(40);
-    EXPECT_EQ(Controller().startGoCount, 1);
+    EXPECT_EQ(Report().raceStarts, 1);
     EXPECT_FALSE(UI().IsOpen(UISceneModuleType::GameSkill));
     EXPECT_FALSE(box->gameObject()->activeSelf());
-    const auto& played = zk::AudioManger::Instance()->played;
-    EXPECT_EQ(std::count(played.begin(), played.end(), zk::AudioManger::SoundName::CountDown), 4);
-    EXPECT_EQ(std::count(played.begin(), played.end(), zk::AudioManger::SoundName::StartGo), 1);
+    EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::CountDown), 4);
+    EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::StartGo), 1);
 }
 
 TEST_F(Countdown, EveryTickStartsVisibleAndGrowsFromNothing) {
@@ -103,7 +102,7 @@ TEST_F(Countdown, ADurationOfOneShowsOnlyGoAndTheBackKeyDoesNothing) {
     box->Back();
     Record(18);
     EXPECT_EQ(Distinct(), (std::vector<std::string>{"Countdown_go"}));
-    EXPECT_EQ(Controller().startGoCount, 1);
+    EXPECT_EQ(Report().raceStarts, 1);
 }
 
 }  // namespace

@@ -49,9 +49,8 @@ TEST_F(Banner, WinStaysThreeSecondsWithFireworksAfterEightTenthsThenRunsTheCallb
     EXPECT_FALSE(UI().IsOpen(UISceneModuleType::HintInGame));
     RunFrames(100);
     EXPECT_EQ(calls, 1);
-    const auto& played = zk::AudioManger::Instance()->played;
-    EXPECT_EQ(std::count(played.begin(), played.end(), zk::AudioManger::SoundName::WinCheer), 1);
-    EXPECT_EQ(std::count(played.begin(), played.end(), zk::AudioManger::SoundName::CompleteLevel), 1);
+    EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::WinCheer), 1);
+    EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::CompleteLevel), 1);
 }
 
 TEST_F(Banner, FailStaysTwoSecondsAndGrowsItsPicture) {

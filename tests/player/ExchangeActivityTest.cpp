@@ -42,7 +42,7 @@ TEST_F(ExchangeActivity, TakenFlagPersistsButStockIsNeverWritten) {
     offer.rest = 0;
     e.SetItemData(offer);
     e.SaveData();
-    zk::SingletonRegistry::ResetAll();
+    Restart();
     auto again = ExchangeActivityData::Instance().GetItemList()[3];
     EXPECT_TRUE(again.isGet);
     EXPECT_EQ(again.rest, rest);

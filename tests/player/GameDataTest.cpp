@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "player/RaceSelection.h"
 #include "tests/tables/TableFixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(GameDataTest, LaterEntryForTheSameItemReplacesTheEarlier) {
 
 TEST_F(GameDataTest, DrawnAmountIsWithinRange) {
     WriteTable("LevelData", {"Id,DropItemRewardIdList,DropItemRewardIdListCount", "9,3,4"});
-    zk::SingletonRegistry::ResetAll();
+    DropLoadedTables();
     std::set<int> amounts;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         engine::Random::Seed(seed);
@@ -219,13 +220,13 @@ TEST_F(GameDataTest, DisablingDropsOnlyCoinAndPauseSubscribers) {
 }
 
 TEST_F(GameDataTest, InitReadsTheSelectionSource) {
-    zk::GameData::SetSelectionSource([] { return zk::GameData::RaceSelection{303, 2}; });
+    zk::RaceSelection::SetSource([] { return zk::RaceSelection{303, 2, false}; });
     zk::GameData& data = MakeGameData();
     data.Init();
     EXPECT_EQ(data.selectedModelId, 303);
     EXPECT_FLOAT_EQ(data.ShieldTime, 7.0f);
     EXPECT_EQ(data.GetReward(zk::ItemType::Coin), 1);
-    zk::GameData::SetSelectionSource(nullptr);
+    zk::RaceSelection::SetSource({});
 }
 
 TEST(DataChangeHandle, SubscribersMayUnsubscribeWhileRaised) {

@@ -1,47 +1,33 @@
 #pragma once
-// A fresh data folder, settings and record singletons for each player-record test.
+// A clean world and a fixed device for each player-record test.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/DeviceId.h"
-#include "engine/storage/Settings.h"
 #include "foundation/DesCode.h"
-#include "foundation/SingletonBase.h"
 #include "player/PlayerData.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace zk::test {
 
 class PlayerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DataFolder::Set(dir.Path());
-        std::ofstream(dir.Path() / "machine-id") << "00112233445566778899aabbccddeeff\n";
-        engine::DeviceId::SetMachineIdFile(dir.Path() / "machine-id");
-        engine::Settings::ReloadInstance();
-        SingletonRegistry::ResetAll();
-        PlayerData::Achievements() = {};
+        std::ofstream(File("machine-id")) << "00112233445566778899aabbccddeeff\n";
+        engine::DeviceId::SetMachineIdFile(File("machine-id"));
     }
-    void TearDown() override {
-        SingletonRegistry::ResetAll();
-        PlayerData::Achievements() = {};
-        engine::Settings::ReloadInstance();
-        engine::DeviceId::ResetMachineIdFile();
-        engine::DataFolder::Clear();
-    }
+    void TearDown() override { engine::DeviceId::ResetMachineIdFile(); }
 
     // A new process: the record is read from disk again.
     PlayerData& Restart() {
-        SingletonRegistry::ResetAll();
-        engine::Settings::ReloadInstance();
+        world.Restart();
         return PlayerData::Instance();
     }
 
-    std::filesystem::path File(const std::string& name) const { return dir.Path() / name; }
+    std::filesystem::path File(const std::string& name) const { return world.DataDir() / name; }
     std::string Read(const std::string& name) const {
         return engine::ReadWholeFile(File(name)).value_or("<missing>");
     }
@@ -59,7 +45,7 @@ protected:
         Write(name, DesCode::EncryptDES(json, DesCode::PassWord()).value() + "\n");
     }
 
-    TempDir dir;
+    CleanWorld world;
 };
 
 }  // namespace zk::test

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/storage/Settings.h"
 #include "player/PlayerData.h"
 #include "tests/player/PlayerFixture.h"
 
@@ -148,7 +149,7 @@ TEST_F(SaveStore, DamagedSavesAreKeptAsideAndTheBackupRestored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(dir.Path()))
+        for (const auto& entry : fs::directory_iterator(world.DataDir()))
             if (entry.path().filename().string().rfind("PlayerData", 0) == 0) fs::remove(entry.path());
         PlayerData& p = Restart();
         p.SetSelectedLevel(8);

@@ -11,10 +11,11 @@
 #include "race/GameController.h"
 #include "race/RaceScene.h"
 #include "boot/Scenes.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "race/RoadPathManager.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "tests/race/RaceEventRecorder.h"
+#include "tests/support/game/CleanWorld.h"
 #include "tables/WuJingScenepathData.h"
 
 namespace {
@@ -54,11 +55,13 @@ protected:
         for (int i = 0; i < steps; ++i) runtime.Step(engine::Runtime::kFixedDelta);
     }
     zk::GameController& Controller() { return *scene.controller; }
+    const zk::test::GameReportRecorder& Report() { return world.Report(); }
     template <typename T>
     T& Service() {
         return *scene.manager->GetComponent<T>();
     }
 
+    zk::test::CleanWorld world;
     engine::Runtime runtime;
     race_test::RaceEventRecorder events;
     zk::RaceScene scene;
@@ -71,12 +74,12 @@ TEST_F(Director, RankRaceThirdWinsWithMissionRankThree) {
     director->minRank = 3;
     for (std::size_t i = 1; i <= 2; ++i) CarAt(i).moveLen = director->totalPathLen + 1.0f;
     Step();
-    EXPECT_EQ(Controller().finishCount, 0);
+    EXPECT_TRUE(Report().finishes.empty());
     EXPECT_EQ(director->rankFinalList.size(), 2u);
     Player().moveLen = director->totalPathLen;
     Step();
-    ASSERT_EQ(Controller().finishCount, 1);
-    EXPECT_TRUE(Controller().lastIsWin);
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_TRUE(Report().LastIsWin());
     EXPECT_EQ(director->finalRank, 3);
     EXPECT_FALSE(director->isFinish);  // two cars still racing
 }
@@ -88,8 +91,8 @@ TEST_F(Director, RankRaceFourthLosesWithMissionRankThree) {
     Step();
     Player().moveLen = director->totalPathLen;
     Step();
-    ASSERT_EQ(Controller().finishCount, 1);
-    EXPECT_FALSE(Controller().lastIsWin);
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_FALSE(Report().LastIsWin());
     EXPECT_EQ(session->rank(), 4);
 }
 
@@ -100,7 +103,7 @@ TEST_F(Director, SameStepFinishersKeepListOrderSoThePlayerWinsTies) {
     Step();
     ASSERT_EQ(director->rankFinalList.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(director->rankFinalList[i], director->carMoveList[i]) << i;
-    EXPECT_TRUE(Controller().lastIsWin);
+    EXPECT_TRUE(Report().LastIsWin());
     EXPECT_TRUE(director->isFinish);
 }
 
@@ -117,8 +120,8 @@ TEST_F(Director, DuelRacesTheFirstOtherTypeInSlotTwo) {
     Step();
     Player().moveLen = director->totalPathLen;
     Step();
-    ASSERT_EQ(Controller().finishCount, 1);
-    EXPECT_FALSE(Controller().lastIsWin);
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_FALSE(Report().LastIsWin());
 }
 
 TEST_F(Director, EndlessOpponentsAreTheOtherTypesAtThePlayersLevel) {
@@ -167,10 +170,10 @@ TEST_P(OutOfTime, IsDeadFreezesAndARevivePaysTwentySeconds) {
     director->totalUseTime = 0.1f;
     Step(6);
     EXPECT_TRUE(director->isFinish);
-    EXPECT_EQ(Controller().deadCount, 1);
+    EXPECT_EQ(Report().raceDeaths, 1);
     EXPECT_TRUE(session->IsPause());
     Controller().Dead();  // a second call while frozen does nothing
-    EXPECT_EQ(Controller().deadCount, 1);
+    EXPECT_EQ(Report().raceDeaths, 1);
     Controller().Reborn();
     EXPECT_FALSE(director->isFinish);
     EXPECT_NEAR(director->totalUseTime, 20.1f, 1e-4f);
@@ -185,8 +188,8 @@ TEST_F(Director, LimitTimeFinishInTimeWins) {
     Player().moveLen = director->totalPathLen;
     Step();
     EXPECT_TRUE(director->isFinish);
-    ASSERT_EQ(Controller().finishCount, 1);
-    EXPECT_TRUE(Controller().lastIsWin);
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_TRUE(Report().LastIsWin());
 }
 
 class Weedout : public Director {
@@ -208,10 +211,10 @@ TEST_F(Weedout, PlayerLastWithThreeLeftWins) {
     EXPECT_EQ(events.weededOut.back(), CarAt(1).carId);
     Step(50);
     EXPECT_FALSE(CarAt(2).gameObject()->activeSelf());
-    EXPECT_EQ(Controller().finishCount, 0);
+    EXPECT_TRUE(Report().finishes.empty());
     Step(50);
-    ASSERT_EQ(Controller().finishCount, 1);
-    EXPECT_TRUE(Controller().lastIsWin);
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_TRUE(Report().LastIsWin());
     EXPECT_TRUE(director->isFinish);
     EXPECT_FLOAT_EQ(director->weedoutCircleCount, 4.0f);
 }
@@ -219,15 +222,15 @@ TEST_F(Weedout, PlayerLastWithThreeLeftWins) {
 TEST_F(Weedout, PlayerLastAmongFiveLoses) {
     StartWith({5.0f, 10.0f, 20.0f, 40.0f, 50.0f});
     Step(30);
-    ASSERT_EQ(Controller().finishCount, 1);
-    EXPECT_FALSE(Controller().lastIsWin);
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_FALSE(Report().LastIsWin());
 }
 
 TEST_F(Weedout, LastSurvivorWins) {
     StartWith({100.0f, 10.0f, 20.0f, 40.0f, 50.0f});
     Step(200);
-    ASSERT_EQ(Controller().finishCount, 1);
-    EXPECT_TRUE(Controller().lastIsWin);
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_TRUE(Report().LastIsWin());
     EXPECT_EQ(director->weedoutCarList.size(), 1u);
 }
 

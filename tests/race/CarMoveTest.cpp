@@ -292,8 +292,8 @@ TEST_F(Contact, RearBumpIntoARacingCar) {
     EXPECT_NEAR(me->targetOffset, 3.0f, 1e-5f);
     EXPECT_TRUE(me->isLockChange);
     EXPECT_EQ(session->crashCount(), 1);
-    ASSERT_EQ(audio->played.size(), 1u);
-    EXPECT_EQ(audio->played[0], zk::AudioManger::SoundName::CarCrash);
+    ASSERT_EQ(Report().sounds.size(), 1u);
+    EXPECT_EQ(Report().sounds[0], zk::AudioManger::SoundText(zk::AudioManger::SoundName::CarCrash));
 }
 
 TEST_F(Contact, InvincibleRammerKeepsItsSpeedInABump) {

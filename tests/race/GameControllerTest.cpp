@@ -30,7 +30,7 @@ TEST_F(GameSceneTest, NoCarMovesBeforeStartGoAndAResumeCannotStartTheRace) {
     Controller().StartGo();
     Controller().StartGo();
     RunFrames(5);
-    EXPECT_EQ(Controller().startGoCount, 1);
+    EXPECT_EQ(Report().raceStarts, 1);
     EXPECT_FALSE(Session().IsPause());
     EXPECT_GT(Distances()[0], placed[0]);
 }
@@ -44,13 +44,13 @@ TEST_F(GameSceneTest, SweepOpensTheCountdownWhichStartsTheRaceOnceThreePointFour
     // 0.2 s of waiting and 3.6 s of turning, within a frame, while the race stays paused.
     EXPECT_NEAR(opened - start, 3.8, 0.045);
     EXPECT_TRUE(Session().IsPause());
-    EXPECT_EQ(Controller().startGoCount, 0);
+    EXPECT_EQ(Report().raceStarts, 0);
 
     ASSERT_TRUE(RunUntil([this] { return Controller().isStarted(); }, 400));
     EXPECT_NEAR(engine::Time::timeSinceStart() - opened, 3.4, 0.025);
     EXPECT_FALSE(Session().IsPause());
     RunFrames(200);
-    EXPECT_EQ(Controller().startGoCount, 1);
+    EXPECT_EQ(Report().raceStarts, 1);
     EXPECT_FALSE(UI().IsOpen(UISceneModuleType::GameSkill));
 }
 
@@ -88,7 +88,7 @@ TEST_F(GameSceneTest, RunningOutOfTimeOffersTheReviveAfterSevenTenthsAndIgnoresA
     Controller().Dead();
     RunFrames(3);
     EXPECT_TRUE(UI().IsOpen(UISceneModuleType::GameReborn));
-    EXPECT_EQ(Controller().deadCount, 1);
+    EXPECT_EQ(Report().raceDeaths, 1);
 
     const float allowance = Director().totalUseTime;
     Controller().Reborn();
@@ -102,9 +102,10 @@ TEST_F(GameSceneTest, FinishShowsTheBannerWhileTheRaceRunsThenTheRankTableOnce) 
         SCOPED_TRACE(win ? "win" : "loss");
         OpenRace();
         RunToStart();
+        Report().Clear();
         Controller().FinishGame(win);
         Controller().FinishGame(win);
-        EXPECT_EQ(Controller().finishCount, 1);
+        EXPECT_EQ(Report().finishes.size(), 1u);
         EXPECT_EQ(Session().IsWin, win);
         RunFrames(1);
         EXPECT_TRUE(UI().IsOpen(UISceneModuleType::HintInGame));

@@ -1,13 +1,15 @@
 #pragma once
 // The real game scene (race UI, track, cars, director, camera, lifecycle) built headless from the
-// shipped templates and tables for level 1 with hero 101, stepped one fixed step per frame.
+// shipped templates and tables for level 1 with hero 101, stepped one fixed step per frame, with a
+// recorder of what the game reports.
 #include <vector>
 
 #include "player/GameData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
+#include "tests/support/game/GameReportRecorder.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/GameUIManager.h"
 
@@ -18,12 +20,10 @@ protected:
     void SetUp() override {
         UISceneTest::SetUp();
         zk::RaceSelection::SetSource([this] { return selection; });
-        zk::GameData::SetSelectionSource([this] { return zk::GameData::RaceSelection{selection.modelId, selection.level}; });
         driver_->SetFrameTime(engine::Runtime::kFixedDelta);
     }
     void TearDown() override {
         zk::RaceSelection::SetSource({});
-        zk::GameData::SetSelectionSource({});
         UISceneTest::TearDown();
     }
 
@@ -43,6 +43,8 @@ protected:
     }
 
     zk::GameController& Controller() { return *zk::GameController::Instance(); }
+    // What the race has reported since the test began.
+    zk::test::GameReportRecorder& Report() { return report_; }
     zk::CarManager& Director() { return *zk::CarManager::Instance(); }
     zk::GameData& Session() { return *zk::GameData::Instance(); }
     zk::GameUIManager& UI() { return *zk::GameUIManager::Instance(); }
@@ -53,6 +55,10 @@ protected:
     }
 
     zk::RaceSelection selection{101, 1, false};
+
+private:
+    zk::test::GameReportRecorder report_;
+    zk::GameReportScope reportScope_{report_};
 };
 
 }  // namespace race_test

@@ -31,11 +31,10 @@ protected:
         std::vector<int> cued;
         for (int lap = 2; lap <= laps + 1; ++lap) {
             car->moveLen = lapLen * static_cast<float>(lap - 1) - 0.05f;
-            AudioManger::Instance()->played.clear();
+            Report().Clear();
             RunFrames(2);
             EXPECT_EQ(car->circleCount, lap);
-            const auto& played = AudioManger::Instance()->played;
-            if (std::count(played.begin(), played.end(), AudioManger::SoundName::LastLap) > 0) cued.push_back(lap);
+            if (Report().Count(AudioManger::SoundName::LastLap) > 0) cued.push_back(lap);
         }
         return cued;
     }

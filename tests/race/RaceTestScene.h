@@ -1,5 +1,5 @@
 #pragma once
-// A small race world for tests: a runtime, an unpaused race session and a circular track, with
+// A small race world for tests: a clean world, a runtime, an unpaused race session and a circular track, with
 // helpers to add cars and step the physics.
 #include <cmath>
 #include <string>
@@ -8,16 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Settings.h"
-#include "foundation/SingletonBase.h"
 #include "items/PropControl.h"
 #include "player/GameData.h"
 #include "race/CarMove.h"
 #include "race/CarParticleControl.h"
 #include "race/RaceScene.h"
 #include "race/RoadPathManager.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace race_test {
 
@@ -34,10 +31,6 @@ inline std::vector<engine::Vec3> Circle(float radius, int k, float y = 0.0f) {
 class RaceWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A director reads the player record: keep it in a folder of this test's own.
-        zk::SingletonRegistry::ResetAll();
-        engine::DataFolder::Set(dataDir.Path());
-        engine::Settings::ReloadInstance();
         engine::GameObject* manager = engine::GameObject::Create("Manager");
         session = manager->AddComponent<zk::GameData>();
         session->SetIsPause(false);
@@ -63,17 +56,15 @@ protected:
         return car;
     }
 
-    void TearDown() override {
-        zk::SingletonRegistry::ResetAll();
-        engine::DataFolder::Clear();
-        engine::Settings::ReloadInstance();
-    }
-
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) runtime.Step(engine::Runtime::kFixedDelta);
     }
 
-    zk::test::TempDir dataDir;
+    // What the race has reported since the test began.
+    zk::test::GameReportRecorder& Report() { return world.Report(); }
+
+    // A director reads the player record: the clean world keeps it in a folder of this test's own.
+    zk::test::CleanWorld world;
     engine::Runtime runtime;
     zk::GameData* session = nullptr;
     zk::RoadPathManager* road = nullptr;

@@ -13,7 +13,6 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "foundation/SingletonBase.h"
 #include "race/ItemBase.h"
 #include "items/PropControl.h"
 #include "race/CarCameraFollow.h"
@@ -27,6 +26,7 @@
 #include "race/RoadRibbon.h"
 #include "tables/GameLevelData.h"
 #include "tables/WuJingScenepathData.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace {
 
@@ -261,7 +261,7 @@ TEST(TrackTemplates, EveryTrackNamedByALevelOrTheEndlessModeHasASoundRoadAndEnvi
     engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     zk::RegisterRaceVisuals(engine::ComponentRegistry::Global());
-    zk::SingletonRegistry::ResetAll();
+    const zk::test::CleanWorld world;
     std::vector<std::pair<std::string, std::string>> tracks;
     zk::GameLevelData& levels = zk::GameLevelData::Instance();
     for (int level = 1; levels.HasProperty("RoadModelName", std::to_string(level)); ++level)
@@ -277,7 +277,6 @@ TEST(TrackTemplates, EveryTrackNamedByALevelOrTheEndlessModeHasASoundRoadAndEnvi
             EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
         }
     }
-    zk::SingletonRegistry::ResetAll();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "race/RoadPathManager.h"
 #include "tables/WuJingScenepathData.h"
 #include "tests/race/RaceTestScene.h"

@@ -45,7 +45,7 @@ TEST(RaceToBanner, FromTheMenuThroughCountdownAndRaceToTheBannerAndBackSavingAtE
     // The player steers round the cars ahead, as through the HUD's buttons.
     zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
     ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::HintInGame); }, 60 * 30 * 15));
-    EXPECT_EQ(controller->finishCount, 1);
+    EXPECT_EQ(game.Report().finishes.size(), 1u);
     ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GameRank); }, 4 * 30));
     EXPECT_FALSE(zk::test::Harness::RaceOpen(UISceneModuleType::HintInGame));
 
@@ -80,10 +80,11 @@ TEST(RaceToBanner, RestartingFromPauseRebuildsTheRaceWhichWaitsForItsCountdownAg
     ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GamePlayerUI); }, 600));
     EXPECT_EQ(game.SceneName(), "GameScene");
     zk::GameController* fresh = zk::GameController::Instance();
+    const int startsBefore = game.Report().raceStarts;
     EXPECT_FALSE(fresh->isStarted());
     EXPECT_TRUE(zk::GameData::Instance()->IsPause());
     ASSERT_TRUE(game.RunUntil([fresh] { return fresh->isStarted(); }, 300));
-    EXPECT_EQ(fresh->startGoCount, 1);
+    EXPECT_EQ(game.Report().raceStarts - startsBefore, 1);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "race/GameController.h"
 #include "race/CarCameraFollow.h"
 #include "race/RaceScene.h"
-#include "race/RaceSelection.h"
+#include "player/RaceSelection.h"
 #include "player/GameData.h"
 #include "tables/GameLevelData.h"
 #include "race/RaceVisuals.h"
@@ -215,7 +215,6 @@ TEST_F(RenderFrame, EveryEnvironmentShowsItsSkyAboveAndItsLandAndRoadBelow) {
     for (const auto& [level, env] : firstLevelOf) {
         const zk::RaceSelection selection{101, level, false};
         zk::RaceSelection::SetSource([selection] { return selection; });
-        zk::GameData::SetSelectionSource([selection] { return zk::GameData::RaceSelection{101, selection.level}; });
         game_->runtime().scenes().LoadScene("GameScene");
         ASSERT_TRUE(game_->RunUntil([] { return zk::CarManager::Instance() && zk::CarManager::Instance()->isStart; }, 600))
             << env;
@@ -233,7 +232,6 @@ TEST_F(RenderFrame, EveryEnvironmentShowsItsSkyAboveAndItsLandAndRoadBelow) {
         EXPECT_GT(ShareUnlike(world, below, sky), 0.9) << env << ": the lower part looks like the sky";
     }
     zk::RaceSelection::SetSource({});
-    zk::GameData::SetSelectionSource({});
 }
 
 }  // namespace

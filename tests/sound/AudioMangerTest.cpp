@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "sound/AudioManger.h"
+#include "tests/support/game/GameReportRecorder.h"
 
 namespace {
 
@@ -14,12 +18,14 @@ protected:
     engine::Runtime runtime;
     engine::audio::AudioSystem& audio = engine::audio::AudioSystem::Of(runtime);
     zk::AudioManger& manager = zk::AudioManger::GetOrCreate();
+    zk::test::GameReportRecorder report;
+    zk::GameReportScope reportScope{report};
 };
 
 TEST_F(AudioMangerTest, SoundsPlayByTheirNamesAndABurstIsCappedAtThree) {
     for (int i = 0; i < 5; ++i) manager.PlaySound(Sound::CarCrash);
     EXPECT_EQ(audio.PlayingCount("CarCrash"), zk::AudioManger::kMaxInstancesPerSound);
-    EXPECT_EQ(manager.played.size(), 5u) << "every request is remembered";
+    EXPECT_EQ(report.sounds, std::vector<std::string>(5, "CarCrash")) << "every request is reported";
 }
 
 TEST_F(AudioMangerTest, OneDriftLoopAndOneMusicTrackAtATime) {
@@ -32,14 +38,10 @@ TEST_F(AudioMangerTest, OneDriftLoopAndOneMusicTrackAtATime) {
     manager.PlayMusic(zk::AudioManger::MusicName::UIBackground);
     manager.PlayMusic(zk::AudioManger::MusicName::GameBackground);
     EXPECT_EQ(audio.PlayingCount(engine::audio::Category::Music), 1);
+    EXPECT_EQ(report.music, (std::vector<std::string>{"UIBackground", "GameBackground"}));
     manager.StopAll();
     runtime.Step(0.1f);
     EXPECT_EQ(audio.PlayingCount(engine::audio::Category::Music), 0);
-}
-
-TEST_F(AudioMangerTest, TheRequestMemoryStaysBounded) {
-    for (int i = 0; i < 1000; ++i) manager.PlaySound(Sound::ButtonClick);
-    EXPECT_EQ(manager.played.size(), zk::AudioManger::kRememberedRequests);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Points the resource root at a fresh folder for one test, writes small tables there, and drops
-// every loaded table afterwards so the next test reads its own.
+// A clean world whose resource root is a fresh folder for one test: small tables are written there,
+// and every loaded table is dropped afterwards so the next test reads its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,28 +8,27 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
-#include "foundation/SingletonBase.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 
 namespace zk::test {
 
 class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        SingletonRegistry::ResetAll();
         std::filesystem::create_directories(dir_.Path() / "Data");
         engine::Resources::SetRoot(dir_.Path());
     }
-    void TearDown() override {
-        SingletonRegistry::ResetAll();
-        engine::Resources::ResetRoot();
-    }
+    void TearDown() override { engine::Resources::ResetRoot(); }
+    // Tables written after a first read are read again.
+    void DropLoadedTables() { world_.Restart(); }
     // Writes assets/Data/<name>.csv; rows are joined with CR LF as the shipped tables are.
     void WriteTable(const std::string& name, std::initializer_list<std::string> lines) {
         std::string text;
         for (const std::string& line : lines) text += line + "\r\n";
         std::ofstream(dir_.Path() / "Data" / (name + ".csv"), std::ios::binary) << text;
     }
+    CleanWorld world_;
     TempDir dir_;
 };
 

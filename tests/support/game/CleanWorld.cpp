@@ -1,0 +1,38 @@
+#include "tests/support/game/CleanWorld.h"
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Settings.h"
+#include "foundation/SingletonBase.h"
+#include "player/GlobalConst.h"
+#include "player/PlayerData.h"
+
+namespace zk::test {
+namespace {
+
+void ResetProcessState() {
+    SingletonRegistry::ResetAll();
+    GlobalConst::ResetForTests();
+    PlayerData::Achievements() = {};
+}
+
+}  // namespace
+
+CleanWorld::CleanWorld(std::filesystem::path dataDir)
+    : dataPath_(dataDir.empty() ? fresh_.Path() : std::move(dataDir)) {
+    ResetProcessState();
+    engine::DataFolder::Set(dataPath_);
+    engine::Settings::ReloadInstance();
+}
+
+CleanWorld::~CleanWorld() {
+    ResetProcessState();
+    engine::DataFolder::Clear();
+    engine::Settings::ReloadInstance();
+}
+
+void CleanWorld::Restart() {
+    SingletonRegistry::ResetAll();
+    engine::Settings::ReloadInstance();
+}
+
+}  // namespace zk::test
