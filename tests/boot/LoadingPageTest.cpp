@@ -40,8 +40,7 @@ protected:
         return *UIManager::Instance();
     }
 
-    GameReportRecorder report;
-    GameReportScope reportScope{report};
+    GameReportRecorder& Report() { return world_->Report(); }
 };
 
 TEST_F(Loading, PercentageClimbsInFivesToHalfThenInOnesReachingAHundredInSixtySteps) {
@@ -98,7 +97,7 @@ TEST_F(Loading, FirstStartCoversTheMenuForSixtyFramesThenOpensIt) {
     EXPECT_TRUE(UIManager::Instance()->IsOpen(M::PropertyDisplay));
     EXPECT_TRUE(PublicSceneObject::Instance().IsReceiveAndroidBackKeyEvent());
     ASSERT_NE(AudioManger::Instance(), nullptr);
-    EXPECT_EQ(report.LastMusic(), AudioManger::MusicText(AudioManger::MusicName::UIBackground));
+    EXPECT_EQ(Report().LastMusic(), AudioManger::MusicText(AudioManger::MusicName::UIBackground));
 }
 
 TEST_F(Loading, WaitingHandsOverAtOnceWhenBothFlagsAreUp) {
@@ -192,13 +191,13 @@ TEST_F(Loading, LoadingASceneDropsSubscribersSavesAndLowersTheFlags) {
     EXPECT_FALSE(GlobalConst::IsReady);
     EXPECT_FALSE(GlobalConst::IsUIReady);
     EXPECT_TRUE(page.IsShown());
-    EXPECT_TRUE(std::filesystem::exists(dataDir_.Path() / "PlayerData"));
+    EXPECT_TRUE(std::filesystem::exists(world_->DataDir() / "PlayerData"));
     PlayerData::Instance().SetItemNum(ItemType::Coin, 778);
     EXPECT_EQ(heard, 0);
     ASSERT_TRUE(RunUntil([&page] { return !page.IsShown(); }));
     EXPECT_EQ(runtime_->scenes().ActiveScene()->name(), "GameScene");
     EXPECT_EQ(GameUIManager::Instance()->curBoxType, M::GamePlayerUI);
-    EXPECT_EQ(report.LastMusic(), AudioManger::MusicText(AudioManger::MusicName::GameBackground));
+    EXPECT_EQ(Report().LastMusic(), AudioManger::MusicText(AudioManger::MusicName::GameBackground));
 }
 
 TEST_F(Loading, StartingInTheRaceSceneCoversItAndEndsInTheRace) {

@@ -9,7 +9,6 @@
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "player/RaceSelection.h"
-#include "tests/support/game/GameReportRecorder.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/GameUIManager.h"
 
@@ -44,7 +43,7 @@ protected:
 
     zk::GameController& Controller() { return *zk::GameController::Instance(); }
     // What the race has reported since the test began.
-    zk::test::GameReportRecorder& Report() { return report_; }
+    zk::test::GameReportRecorder& Report() { return world_->Report(); }
     zk::CarManager& Director() { return *zk::CarManager::Instance(); }
     zk::GameData& Session() { return *zk::GameData::Instance(); }
     zk::GameUIManager& UI() { return *zk::GameUIManager::Instance(); }
@@ -55,10 +54,6 @@ protected:
     }
 
     zk::RaceSelection selection{101, 1, false};
-
-private:
-    zk::test::GameReportRecorder report_;
-    zk::GameReportScope reportScope_{report_};
 };
 
 }  // namespace race_test

@@ -5,18 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Settings.h"
-#include "foundation/SingletonBase.h"
-#include "boot/GameBoot.h"
 #include "player/GlobalConst.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/game/CleanWorld.h"
 #include "ui/QualitySetting.h"
 #include "ui/UIManager.h"
 
@@ -25,26 +22,19 @@ namespace zk::test {
 class UISceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SingletonRegistry::ResetAll();
-        GlobalConst::ResetForTests();
+        world_.emplace();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::High;
         engine::Clock::SetFixed(engine::DateTime{2026, 12, 22, 10, 0, 0, 0});
         engine::Random::Seed(7);
         engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
-        engine::DataFolder::Set(dataDir_.Path());
-        engine::Settings::ReloadInstance();
         runtime_ = std::make_unique<engine::Runtime>();
         driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
-        GameBoot::RegisterAll();
     }
     void TearDown() override {
         driver_.reset();
         runtime_.reset();
-        SingletonRegistry::ResetAll();
-        GlobalConst::ResetForTests();
+        world_.reset();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::High;
-        engine::DataFolder::Clear();
-        engine::Settings::ReloadInstance();
         engine::Clock::UseSystem();
     }
 
@@ -60,7 +50,7 @@ protected:
         return *UIManager::Instance();
     }
 
-    TempDir dataDir_;
+    std::optional<CleanWorld> world_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };
