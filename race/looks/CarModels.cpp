@@ -1,18 +1,8 @@
 #include "race/looks/Models.h"
 
-#include "engine/render/Shapes.h"
 #include "race/looks/ModelParts.h"
 
 namespace zk::models {
-
-using engine::Mat4;
-using engine::Mesh;
-using engine::Rgba8;
-using engine::Vec3;
-using engine::shapes::Box;
-using engine::shapes::Cone;
-using engine::shapes::Cylinder;
-using engine::shapes::Sphere;
 
 namespace {
 const Rgba8 kTyre = Rgb(28, 28, 32);

@@ -1,11 +1,22 @@
 #pragma once
-// Colours and placements the race's models are assembled with.
+// The shapes, colours and placements the race's models are assembled with.
 #include <cstdint>
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Shapes.h"
 
 namespace zk::models {
+
+using engine::Mat4;
+using engine::Mesh;
+using engine::MeshVertex;
+using engine::Rgba8;
+using engine::Vec3;
+using engine::shapes::Box;
+using engine::shapes::Cone;
+using engine::shapes::Cylinder;
+using engine::shapes::Sphere;
 
 inline engine::Rgba8 Rgb(int r, int g, int b, bool tinted = false) {
     return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),

@@ -2,20 +2,9 @@
 
 #include <cmath>
 
-#include "engine/render/Shapes.h"
 #include "race/looks/ModelParts.h"
 
 namespace zk::models {
-
-using engine::Mat4;
-using engine::Mesh;
-using engine::MeshVertex;
-using engine::Rgba8;
-using engine::Vec3;
-using engine::shapes::Box;
-using engine::shapes::Cone;
-using engine::shapes::Cylinder;
-using engine::shapes::Sphere;
 
 Mesh Tree() {
     Mesh m;
