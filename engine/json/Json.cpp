@@ -99,6 +99,11 @@ void AppendFloat(std::string& out, double d) {
     char buf[128];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
     std::string_view text(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
+    // "-0" would read back as the integer 0 and lose the sign, so negative zero keeps its point.
+    if (f == 0.0f && std::signbit(f)) {
+        out += "-0.0";
+        return;
+    }
     out += text;
     // A whole float outside the int32 range would read back as 0 without the point.
     if (text.find('.') == std::string_view::npos &&
@@ -146,6 +151,11 @@ void AppendValue(std::string& out, const Value& v) {
 }  // namespace
 
 std::optional<Value> Parse(std::string_view text, std::string* error) {
+    // The lexer takes a NUL byte for the end of the input and would drop whatever follows unseen.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = "NUL byte at offset " + std::to_string(nul);
+        return std::nullopt;
+    }
     Builder builder;
     bool ok = false;
     try {

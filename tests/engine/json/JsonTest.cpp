@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using engine::json::Parse;
@@ -70,6 +71,8 @@ TEST(JsonWrite, FloatsUseShortestFloat32Text) {
         {1e-7f, "0.0000001"},      // never an exponent: it would read back as 0
         {3e9f, "3000000000.0"},    // whole but past int32: keeps its point to stay a float
         {-3e9f, "-3000000000.0"},
+        {-0.0f, "-0.0"},           // "-0" would read back as the integer 0
+        {0.0f, "0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Write(engine::json::FromFloat(c.value)), c.text) << c.value;
@@ -97,6 +100,34 @@ TEST(JsonWrite, RoundTripKeepsKeyOrderKindsAndText) {
     EXPECT_EQ(v->begin().key(), "z");
 }
 
+TEST(JsonWrite, WritingWhatWasReadIsStable) {
+    struct Case { const char* text; const char* written; };
+    const Case cases[] = {
+        {"-0.0", "-0.0"},
+        {"-0.00", "-0.0"},
+        {"-0", "0"},          // digits alone: the integer 0, which has no sign
+        {"0.0", "0"},
+        {"-1e-50", "0"},      // an exponent reads as the integer 0
+        {"-0.0000000000000000000000000000000000000000000001", "-0.0"},  // below the smallest float32
+        {"2.0", "2"},
+        {"0.1", "0.1"},
+        {"[-0.0,0.5,-0.0]", "[-0.0,0.5,-0.0]"},
+    };
+    for (const auto& c : cases) {
+        auto first = Parse(c.text);
+        ASSERT_TRUE(first) << c.text;
+        const std::string once = Write(*first);
+        EXPECT_EQ(once, c.written) << c.text;
+        auto second = Parse(once);
+        ASSERT_TRUE(second) << once;
+        EXPECT_EQ(Write(*second), once) << c.text;
+    }
+    auto zero = Parse(Write(engine::json::FromFloat(-0.0f)));
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(zero->is_number_float());
+    EXPECT_TRUE(std::signbit(zero->get<double>()));
+}
+
 TEST(JsonWrite, NonFiniteFloatsBecomeNull) {
     EXPECT_EQ(Write(Value(std::numeric_limits<double>::infinity())), "null");
     EXPECT_EQ(Write(Value(std::nan(""))), "null");
@@ -115,6 +146,25 @@ TEST(JsonParse, MalformedTextGivesNothingAndAReason) {
         std::string error;
         EXPECT_FALSE(Parse(text, &error).has_value()) << text;
         EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(JsonParse, ANulByteAnywhereIsMalformed) {
+    using namespace std::string_literals;
+    struct Case { std::string text; std::size_t offset; };
+    const Case cases[] = {
+        {"{\"a\":1}\0garbage"s, 7},  // the reader used to stop here and return {"a":1}
+        {"{\"a\":1}\0"s, 7},
+        {"\0"s, 0},
+        {"\0{\"a\":1}"s, 0},
+        {"[1,\0 2]"s, 3},
+        {"{\"a\":\"x\0y\"}"s, 7},
+        {"{\"a\0\":1}"s, 3},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.text, &error).has_value()) << c.offset;
+        EXPECT_NE(error.find("NUL byte at offset " + std::to_string(c.offset)), std::string::npos) << error;
     }
 }
 
