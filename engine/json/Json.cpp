@@ -107,7 +107,7 @@ void AppendFloat(std::string& out, double d) {
     out += text;
     // A whole float outside the int32 range would read back as 0 without the point.
     if (text.find('.') == std::string_view::npos &&
-        (f > static_cast<float>(std::numeric_limits<std::int32_t>::max()) ||
+        (f >= 2147483648.0f ||  // 2^31: INT32_MAX rounds up to it as a float, so compare with it directly
          f < static_cast<float>(std::numeric_limits<std::int32_t>::min())))
         out += ".0";
 }

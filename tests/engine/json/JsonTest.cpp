@@ -71,6 +71,8 @@ TEST(JsonWrite, FloatsUseShortestFloat32Text) {
         {1e-7f, "0.0000001"},      // never an exponent: it would read back as 0
         {3e9f, "3000000000.0"},    // whole but past int32: keeps its point to stay a float
         {-3e9f, "-3000000000.0"},
+        {2147483648.0f, "2147483648.0"},  // 2^31, one past int32
+        {-2147483648.0f, "-2147483648"},  // int32's own minimum reads back as that integer
         {-0.0f, "-0.0"},           // "-0" would read back as the integer 0
         {0.0f, "0"},
     };
