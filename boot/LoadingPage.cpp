@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UILabel.h"
+#include "boot/RaceSetUpCheck.h"
 #include "meta/LevelInfoControllor.h"
 #include "online/CollectInfoEvent.h"
 #include "player/ExchangeActivityData.h"
@@ -160,11 +161,24 @@ void LoadingPage::LoadUISceneComplete() {
 }
 
 void LoadingPage::LoadGameSceneComplete() {
+    // A race that cannot be set up would open and wait for ever: say why, then back to the menu.
+    if (const std::string problem = RaceSetUpProblem(); !problem.empty()) {
+        engine::Log::Error("loading page: the race cannot start (" + problem + "); back to the menu");
+        StartRoutine(IEBackToMenu(problem), "IEBackToMenu");
+        return;
+    }
     if (GameUIManager* game = GameUIManager::Instance()) game->ShowModule(UISceneModuleType::GamePlayerUI);
     else engine::Log::Error("loading page: the race scene has no GameUIManager");
     // The race starts once the page is gone: the opening sweep, then the countdown.
     if (GameController* controller = GameController::Instance()) controller->StartFromLoading();
     AudioManger::GetOrCreate().PlayMusic(AudioManger::MusicName::GameBackground);
+}
+
+engine::Routine LoadingPage::IEBackToMenu(std::string problem) {
+    if (ShowRaceSetUpProblem(problem)) co_await engine::Seconds(kProblemSeconds);
+    GlobalConst::SceneName = SceneType::UIScene;
+    GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
+    LoadScene();
 }
 
 void LoadingPage::SetShown(bool shown) {

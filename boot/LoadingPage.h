@@ -43,6 +43,8 @@ public:
 
     // Waiting longer than this for the ready flags is logged once.
     static constexpr float kSlowWaitSeconds = 10.0f;
+    // How long a race that cannot start shows why before the menu comes back.
+    static constexpr float kProblemSeconds = 3.0f;
 
     static void Register(engine::ComponentRegistry& r);
 
@@ -50,6 +52,7 @@ private:
     engine::Routine IEInitScene();
     engine::Routine IELoadScene();
     engine::Routine IEWaiting();
+    engine::Routine IEBackToMenu(std::string problem);
     void SetShown(bool shown);
     void SendLoadingEvent(const std::string& state);
 

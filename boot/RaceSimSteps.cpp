@@ -1,6 +1,7 @@
 #include "boot/RaceSimSteps.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
 #include "player/GameData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
@@ -25,7 +26,11 @@ SimResult StartSimResult(const SimOptions& options) {
     r.level = options.endless ? 0 : options.level;
     r.hero = options.hero;
     r.seed = options.seed;
-    if (!ModelData::Instance().HasProperty("RunSpeed", std::to_string(ModelData::GetValidId(options.hero))))
+    const ModelData& heroes = ModelData::Instance();
+    if (!heroes.IsLoaded())
+        return FailSimResult(r, "Data/ModelData does not load from " + engine::Resources::Root().string());
+    // Exactly the row asked for: the table maps level 0 onto level 1, which would race another hero.
+    if (!heroes.HasProperty("RunSpeed", std::to_string(options.hero)))
         return FailSimResult(r, "no hero " + std::to_string(options.hero) + " in Data/ModelData");
     return r;
 }

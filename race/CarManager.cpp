@@ -74,10 +74,34 @@ bool CarManager::SetUp() {
             lastSpeedUpDis = LevelData::Instance().GetLastDis(curLevel);
         }
     }
-    if (!playerCarTrans) return Fail("CarManager: the scene has no player car slot");
+    if (!playerCarTrans) return Fail("CarManager: the scene has no player car slot (template Cars/PlayerCar)");
+    if (!CheckNumbers()) return false;
     CreateCars();
     SetUpMode();
     isStart = true;
+    return true;
+}
+
+int CarManager::LapsOfLevel() const {
+    if (isTestSelfLocalLevelData) return SelfLocalGameLevelData::Instance().GetCircleCount(curLevel);
+    return GameLevelData::Instance().GetCircleCount(curLevel);
+}
+
+// A lap count below 1 would end the race at once as a win, and a speed that is not a positive
+// finite number would leave a car standing until the time cap.
+bool CarManager::CheckNumbers() {
+    if (gameLevelModel != GameLevelModel::WuJing && LapsOfLevel() < 1)
+        return Fail("CarManager: level " + std::to_string(curLevel) + " has a lap count below 1 (column CircleCount)");
+    ModelData& models = ModelData::Instance();
+    auto usable = [](float speed) { return std::isfinite(speed) && speed > 0.0f; };
+    if (!usable(models.GetRunSpeed(playerCarID)))
+        return Fail("CarManager: hero " + std::to_string(playerCarID) +
+                    " has no positive finite speed (Data/ModelData column RunSpeed)");
+    const int playerType = IDTool::GetModelType(playerCarID);
+    for (int id : opponnetCarIDList)
+        if (IDTool::GetModelType(id) != playerType && !usable(models.GetOppRunSpeed(id)))
+            return Fail("CarManager: opponent hero " + std::to_string(id) +
+                        " has no positive finite speed (Data/ModelData column OppRunSpeed)");
     return true;
 }
 
@@ -167,13 +191,9 @@ void CarManager::SetUpMode() {
     int useTime = 0;
     // The endless route sets no level, so it has no level row to read the laps from.
     if (gameLevelModel != GameLevelModel::WuJing) {
-        if (isTestSelfLocalLevelData) {
-            circleCount = SelfLocalGameLevelData::Instance().GetCircleCount(curLevel);
-            useTime = SelfLocalGameLevelData::Instance().GetUseTime(curLevel);
-        } else {
-            circleCount = GameLevelData::Instance().GetCircleCount(curLevel);
-            useTime = GameLevelData::Instance().GetUseTime(curLevel);
-        }
+        circleCount = LapsOfLevel();
+        useTime = isTestSelfLocalLevelData ? SelfLocalGameLevelData::Instance().GetUseTime(curLevel)
+                                           : GameLevelData::Instance().GetUseTime(curLevel);
     }
     switch (gameLevelModel) {
         case GameLevelModel::Rank:
@@ -236,7 +256,8 @@ void CarManager::RankRule(bool duel) {
         rankTempList.erase(rankTempList.begin() + static_cast<std::ptrdiff_t>(i));
         if (car == playerCarMove.Get()) {
             const int position = static_cast<int>(rankFinalList.size());
-            EndFor(duel ? position == 1 : position <= minRank);
+            // First place wins even when the level's missions set no rank (a missing mission row).
+            EndFor(duel ? position == 1 : position <= std::max(minRank, 1));
         }
     }
     if (rankTempList.empty()) isFinish = true;

@@ -68,7 +68,8 @@ public:
     void OnDestroy() override;
 
     // Builds the cars and the mode. False, with lastError logged, when the race cannot be set up
-    // (no level row, an unknown mode name, no track). Runs once; Start calls it if nobody did.
+    // (no level row, an unknown mode name, no track, no player car, a lap count below 1, a speed
+    // that is not a positive finite number). Runs once; Start calls it if nobody did.
     bool SetUp();
     const std::string& lastError() const { return lastError_; }
 
@@ -85,6 +86,8 @@ public:
 
 private:
     bool Fail(std::string message);
+    int LapsOfLevel() const;
+    bool CheckNumbers();
     void CreateCars();
     void PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropState* props);
     void SetUpMode();

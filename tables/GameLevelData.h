@@ -13,8 +13,9 @@ class GameLevelColumns : public IData {
 public:
     const std::string& GetNode(int id) const { return GetProperty("Note", id); }
     const std::string& GetContent(int id) const { return GetProperty("Content", id); }
-    // Item-group ids laid along the track; empty when the cell is empty.
-    std::vector<std::string> GetGroupIDList(int id) const { return ReadList<std::string>("Content", id, '|'); }
+    // Item-group ids laid along the track; empty when the cell is empty. An id that is no row of
+    // the item-group table is logged (table, row and column) and left out.
+    std::vector<std::string> GetGroupIDList(int id) const;
     int GetUseTime(int id) const { return ReadInt("UseTime", id).value_or(0); }
     int GetCircleCount(int id) const { return ReadInt("CircleCount", id).value_or(0); }
     const std::string& GetStrOpponent(int id) const { return GetProperty("OpponentList", id); }

@@ -1,6 +1,7 @@
 #include "tables/LevelData.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/Parse.h"
 #include "tables/RewardData.h"
 
 namespace zk {
@@ -22,8 +23,16 @@ std::string LevelData::GetLevelAwardStarStr(int star, int level) const {
         const size_t equals = award.find('=');
         std::optional<int> rewardId =
             equals == std::string_view::npos ? std::nullopt : engine::ParseInt(award.substr(0, equals));
-        if (!rewardId) {
+        const std::optional<int> count =
+            equals == std::string_view::npos ? std::nullopt : engine::ParseInt(award.substr(equals + 1));
+        if (!rewardId || !count || *count < 1) {
             LogMalformedText(column, level, "award \"" + std::string(award) + "\" is not <reward id>=<count>");
+            return {};
+        }
+        if (!rewards.HasProperty("ItemType", std::to_string(*rewardId))) {
+            LogMalformedText(column, level, "award \"" + std::string(award) + "\" names reward " +
+                                                std::to_string(*rewardId) + ", which " + rewards.GetFileName() +
+                                                " does not have");
             return {};
         }
         if (!result.empty()) result.push_back('|');

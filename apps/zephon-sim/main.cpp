@@ -1,4 +1,5 @@
 // zephon-sim: headless races from the game's tables, one JSON line per race on stdout.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,18 +13,66 @@
 #include "boot/GameSceneRace.h"
 #include "boot/RaceSim.h"
 
+namespace {
+
+// Removes the scratch data folder however main returns.
+struct ScratchFolder {
+    std::string path;
+    ~ScratchFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// CLI11's own range checks print the limits in full (1.79769e+308); these say what is wanted.
+const CLI::Validator kPositiveWhole(
+    [](std::string& text) {
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || errno == ERANGE || value < 1) return "must be a whole number of 1 or more";
+        return "";
+    },
+    "", "POSITIVE");
+
+const CLI::Validator kPositiveFinite(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0.0)
+            return "must be a positive finite number of seconds";
+        return "";
+    },
+    "", "SECONDS");
+
+// A seed is 0 or more: a minus sign would wrap round silently.
+const CLI::Validator kSeed(
+    [](std::string& text) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+        (void)value;
+        if (text.empty() || text.find('-') != std::string::npos || *end != '\0' || errno == ERANGE)
+            return "must be a whole number from 0 to 18446744073709551615";
+        return "";
+    },
+    "", "SEED");
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Runs races headless with the autopilot driving the player's car; prints one JSON line per race."};
     zk::SimOptions options;
     int races = 1;
     std::string assets;
-    app.add_option("--level", options.level, "level id to race")->check(CLI::PositiveNumber);
+    app.add_option("--level", options.level, "level id to race")->check(kPositiveWhole);
     app.add_flag("--endless", options.endless, "race the endless mode instead of a level");
     app.add_option("--hero", options.hero, "hero model id of the player's car (kind x 100 + level)");
-    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i");
-    app.add_option("--races", races, "number of races")->check(CLI::PositiveNumber);
+    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i")->check(kSeed);
+    app.add_option("--races", races, "number of races")->check(kPositiveWhole);
     app.add_option("--max-seconds", options.maxSeconds, "race clock at which an unfinished race stops")
-        ->check(CLI::PositiveNumber);
+        ->check(kPositiveFinite);
     app.add_option("--assets", assets, "assets folder (default: found next to the program)");
     bool coreOnly = false;
     app.add_flag("--core-only", coreOnly,
@@ -34,10 +83,22 @@ int main(int argc, char** argv) {
 
     // A failed set-up is reported in one line of our own; the game's log is for --verbose.
     engine::Log::SetEnabled(verbose);
-    if (!assets.empty()) engine::Resources::SetRoot(assets);
+    if (!assets.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(assets, ec)) {
+            std::cerr << "zephon-sim: --assets: \"" << assets << "\" is not a folder\n";
+            return 1;
+        }
+        engine::Resources::SetRoot(assets);
+    }
     // A balancing run must never touch the player's own save: the race scene saves at its switches.
-    std::string scratch = (std::filesystem::temp_directory_path() / "zephon-sim-XXXXXX").string();
-    if (!mkdtemp(scratch.data()) || !engine::DataFolder::Set(scratch)) {
+    ScratchFolder scratch{(std::filesystem::temp_directory_path() / "zephon-sim-XXXXXX").string()};
+    if (!mkdtemp(scratch.path.data())) {
+        scratch.path.clear();
+        std::cerr << "zephon-sim: cannot make a scratch data folder\n";
+        return 1;
+    }
+    if (!engine::DataFolder::Set(scratch.path)) {
         std::cerr << "zephon-sim: cannot make a scratch data folder\n";
         return 1;
     }
@@ -51,7 +112,5 @@ int main(int argc, char** argv) {
         }
         std::cout << zk::ToJsonLine(result) << "\n";
     }
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include <filesystem>
@@ -97,7 +98,8 @@ public:
                 }
                 if (heroes.GetMaxLevel(id) != maxLevel) Problem("ModelData", id, "MaxLevel", "differs within the type");
                 for (const char* column : {"RunSpeed", "Acceleration", "OppRunSpeed", "OppAccleration", "ShapeTime"}) {
-                    if (heroes.ReadFloat(column, id).value_or(0.0f) <= 0.0f) Problem("ModelData", id, column, "not positive");
+                    const float value = heroes.ReadFloat(column, id).value_or(0.0f);
+                    if (!(value > 0.0f) || !std::isfinite(value)) Problem("ModelData", id, column, "not a positive finite number");
                 }
                 const std::string& currency = heroes.GetUpgradeCostType(id);
                 if (currency != "Coin" && currency != "Jewel") Problem("ModelData", id, "UpgradeCostType", currency);
@@ -393,6 +395,12 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          "LevelData row 1, column DropItemRewardIdList: reward 99"},
         {"LevelData", "1", "20=110", "99=110", &ContentChecker::LevelMissionsDropsAndStarAwards,
          "LevelData row 1, column LevelAward1Star: reward 99"},
+        {"GameLevelData", "1", ",70,1,", ",70,0,", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
+         "GameLevelData row 1, column CircleCount"},
+        {"ModelData", "101", ",30.0,0.29,", ",nan,0.29,", &ContentChecker::HeroesHaveEveryLevelUpToTheirMaximum,
+         "ModelData row 101, column RunSpeed"},
+        {"ModelData", "101", ",30.0,0.29,", ",inf,0.29,", &ContentChecker::HeroesHaveEveryLevelUpToTheirMaximum,
+         "ModelData row 101, column RunSpeed"},
         {"ItemGroupData", "1001", "^^^0&0", "^^^0&9", &ContentChecker::ItemGroupEntriesStayOnTheRoad,
          "ItemGroupData row 1001, column Content: GuideTrigger"},
         {"ItemGroupData", "1001", "CoinSmall^0.0* 0.0* 40.0", "CoinSmall^25.0* 0.0* 40.0",

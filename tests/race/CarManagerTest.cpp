@@ -96,6 +96,16 @@ TEST_F(Director, RankRaceFourthLosesWithMissionRankThree) {
     EXPECT_EQ(session->rank(), 4);
 }
 
+// A level whose missions are missing sets no winning rank; first place still wins.
+TEST_F(Director, RankRaceFirstPlaceWinsWithoutAMissionRank) {
+    Start(GameLevelModel::Rank, 101, {201, 301});
+    director->minRank = 0;
+    Player().moveLen = director->totalPathLen;
+    Step();
+    ASSERT_EQ(Report().finishes.size(), 1u);
+    EXPECT_TRUE(Report().LastIsWin());
+}
+
 TEST_F(Director, SameStepFinishersKeepListOrderSoThePlayerWinsTies) {
     Start(GameLevelModel::Rank, 101, {201, 301, 401});
     director->minRank = 1;

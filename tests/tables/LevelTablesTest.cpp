@@ -17,6 +17,7 @@ TEST_F(LevelTables, LevelRowConvertsItsCells) {
                {"Id,Note,Content,UseTime,CircleCount,OpponentList,GameLevelModel,SceneType,RoadModelName,RoadPointID",
                 "1,first,10|11|5000,90,3,101|203|305,Rank,Beach,Road01,2",
                 "2,empty,,60,2,,LimitTime,City,Road02,1"});
+    WriteTable("ItemGroupData", {"Id,Note,Content", "10,a,Coin^0*0*4^", "11,b,Coin^0*0*4^", "5000,c,Coin^0*0*4^"});
     const zk::GameLevelData& table = zk::GameLevelData::Instance();
     EXPECT_EQ(table.GetOpponentList(1), (std::vector<int>{101, 203, 305}));
     EXPECT_EQ(table.GetGroupIDList(1), (std::vector<std::string>{"10", "11", "5000"}));
@@ -113,6 +114,32 @@ TEST_F(StarAwards, EmptyCellOrAwardWithoutEqualsIsATableError) {
         ASSERT_EQ(log.Lines().size(), 1u) << star;
         EXPECT_TRUE(log.Contains("LevelAward" + std::to_string(star) + "Star")) << log.Lines()[0];
     }
+}
+
+TEST_F(StarAwards, AwardWithABadCountOrAnUnknownRewardIsATableError) {
+    WriteTable("LevelData", {"Id,LevelAward1Star,LevelAward2Star,LevelAward3Star", "4,3=x|12=2,3=5|=,3=5|999=5"});
+    const zk::LevelData& table = zk::LevelData::Instance();
+    struct Case { int star; const char* named; };
+    for (auto [star, named] : {Case{1, "\"3=x\""}, Case{2, "\"=\""}, Case{3, "reward 999"}}) {
+        engine::LogCapture log;
+        EXPECT_EQ(table.GetLevelAwardStarStr(star, 4), "") << star;
+        ASSERT_EQ(log.Lines().size(), 1u) << star;
+        EXPECT_TRUE(log.Contains("Data/LevelData, row 4, column LevelAward" + std::to_string(star) + "Star")) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains(named)) << log.Lines()[0];
+    }
+}
+
+TEST_F(LevelTables, GroupListLeavesOutAndNamesGroupsThatAreNotInTheItemGroupTable) {
+    WriteTable("GameLevelData", {"Id,Content", "1,10|a|77|b", "2,10| 11"});
+    WriteTable("ItemGroupData", {"Id,Note,Content", "10,a,Coin^0*0*4^", "11,b,Coin^0*0*4^"});
+    const zk::GameLevelData& table = zk::GameLevelData::Instance();
+    engine::LogCapture log;
+    EXPECT_EQ(table.GetGroupIDList(1), (std::vector<std::string>{"10"}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Data/GameLevelData, row 1, column Content")) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("\"a\", \"77\", \"b\"")) << log.Lines()[0];
+    EXPECT_EQ(table.GetGroupIDList(2), (std::vector<std::string>{"10", "11"}));
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(LevelTables, LevelListsAndPacing) {
