@@ -135,10 +135,13 @@ public:
             for (const char* column : {"SceneType", "RoadModelName"}) {
                 if (levels.GetProperty(column, level).empty()) Problem("GameLevelData", level, column, "empty");
             }
-            const std::vector<std::string> ids = levels.GetGroupIDList(level);
+            // The raw cell: the getter leaves out the groups it cannot find.
+            const std::vector<std::string> ids = zk::ConvertTool::StringToAnyTypeArray<std::string>(
+                levels.GetContent(level), '|').value_or(std::vector<std::string>{});
             if (ids.empty()) Problem("GameLevelData", level, "Content", "no item groups");
             for (const std::string& group : ids) {
-                if (groups.GetContentList(group).empty()) Problem("GameLevelData", level, "Content", "group " + group + " is empty or missing");
+                if (!groups.HasProperty("Content", group) || groups.GetContentList(group).empty())
+                    Problem("GameLevelData", level, "Content", "group " + group + " is empty or missing");
             }
         }
         if (groups.GetContentList(zk::ItemGroupData::kSpeedUpGroupId).empty()) {
@@ -387,6 +390,8 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          "GameLevelData row 1, column GameLevelModel"},
         {"GameLevelData", "1", "1001|", "1001|77|", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
          "GameLevelData row 1, column Content: group 77"},
+        {"GameLevelData", "1", "1001|", "a|b|", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
+         "GameLevelData row 1, column Content: group a"},
         {"GameLevelData", "1", "301|401", "301|409", &ContentChecker::OpponentsFitTheFourSlotsForEveryHero,
          "GameLevelData row 1, column OpponentList: hero 409"},
         {"GameLevelData", "1", "301|401", "301|401|305", &ContentChecker::OpponentsFitTheFourSlotsForEveryHero,
