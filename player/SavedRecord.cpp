@@ -17,11 +17,58 @@ const SavedRecord::Value& Null() {
     return null;
 }
 
+// The reader's message names the position and the kind of error, then echoes what it last read:
+// deciphered save bytes, which have no place in a log.
+std::string PositionAndKind(std::string error) {
+    if (const auto cut = error.find("; last read"); cut != std::string::npos) error.resize(cut);
+    if (error.rfind("[json.exception.", 0) == 0) {
+        if (const auto close = error.find("] "); close != std::string::npos) error.erase(0, close + 2);
+    }
+    return error;
+}
+
+// Any number stands for a numeric default: a whole float is written without its point and reads
+// back as an integer.
+bool SameKind(const SavedRecord::Value& have, const SavedRecord::Value& want) {
+    if (want.is_null()) return true;
+    if (want.is_number()) return have.is_number();
+    return have.type() == want.type();
+}
+
+bool SharesAMember(const SavedRecord::Value& record, const SavedRecord::Value& defaults) {
+    for (const auto& item : defaults.items())
+        if (record.contains(item.key())) return true;
+    return false;
+}
+
+void RepairMembers(SavedRecord::Value& record, const SavedRecord::Value& defaults, const std::string& path,
+                   std::vector<std::string>& repaired) {
+    for (const auto& item : defaults.items()) {
+        auto it = record.find(item.key());
+        if (it == record.end()) continue;  // an older save: filled in from the default when read
+        if (!SameKind(*it, item.value())) {
+            *it = item.value();
+            repaired.push_back(path + item.key());
+        } else if (item.value().is_object()) {
+            RepairMembers(*it, item.value(), path + item.key() + "/", repaired);
+        }
+    }
+}
+
+// "\"Item\", \"SelectedModel\"": the names come from the default, never from the save.
+std::string NameList(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 6;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) text += (i ? ", \"" : "\"") + names[i] + "\"";
+    if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+    return text;
+}
+
 }  // namespace
 
-std::optional<SavedRecord::Value> SavedRecord::ReadRecord(const std::string& fileName, std::string* why) const {
+std::optional<SavedRecord::ReadResult> SavedRecord::ReadRecord(const std::string& fileName, std::string* why) const {
     std::string error;
-    auto text = engine::ReadWholeFile(FileTool::RootPath() + fileName, &error);
+    auto text = engine::ReadWholeFile(FileTool::RootPath() + fileName, &error, kMaxFileBytes);
     if (!text) {
         *why = "cannot be read (" + error + ")";
         return std::nullopt;
@@ -31,17 +78,45 @@ std::optional<SavedRecord::Value> SavedRecord::ReadRecord(const std::string& fil
         *why = "is empty";
         return std::nullopt;
     }
-    auto plain = DesCode::DecryptDES(line, DesCode::PassWord());
-    if (!plain) {
-        *why = "does not decipher";
+
+    // The current key first; the others only when it fails, as after a lost settings file.
+    std::optional<std::string> currentWhy;
+    auto attempt = [&](const std::string& key, bool earlierKey) -> std::optional<ReadResult> {
+        auto plain = DesCode::DecryptDES(line, key);
+        std::string problem;
+        std::optional<Value> parsed;
+        if (!plain) {
+            problem = "does not decipher";
+        } else if (parsed = engine::json::Parse(*plain, &error); !parsed) {
+            problem = "does not parse (" + PositionAndKind(error) + ")";
+        } else if (!parsed->is_object()) {
+            problem = "is not a JSON object";
+        } else if (!originalFileJsonData_.empty() && !SharesAMember(*parsed, originalFileJsonData_)) {
+            problem = "holds none of the record's members";
+        } else {
+            return ReadResult{std::move(*parsed), line, std::move(*plain), earlierKey};
+        }
+        if (!currentWhy) currentWhy = problem;
         return std::nullopt;
+    };
+    const std::string current = DesCode::PassWord();
+    if (auto read = attempt(current, false)) return read;
+    const std::vector<std::string> keys = DesCode::KnownPassWords();
+    for (const std::string& key : keys) {
+        if (key == current) continue;
+        if (auto read = attempt(key, true)) return read;
     }
-    auto parsed = engine::json::Parse(*plain, &error);
-    if (!parsed || !parsed->is_object()) {
-        *why = parsed ? "is not a JSON object" : "does not parse (" + error + ")";
-        return std::nullopt;
-    }
-    return parsed;
+    *why = *currentWhy;
+    if (*why == "does not decipher" && keys.size() > 1)
+        *why += " with any of the " + std::to_string(keys.size()) + " keys the game has";
+    return std::nullopt;
+}
+
+// Replaces every member whose kind differs from the default's by the default's; the names repaired.
+std::vector<std::string> SavedRecord::Repair(Value& record) const {
+    std::vector<std::string> repaired;
+    RepairMembers(record, originalFileJsonData_, "", repaired);
+    return repaired;
 }
 
 // Renames a damaged file to the first free "<name>.bad", "<name>.bad1", ...; never overwrites.
@@ -50,9 +125,21 @@ std::string SavedRecord::SetAside(const std::string& fileName) const {
     std::error_code ec;
     for (int n = 0;; ++n) {
         const std::string aside = fileName + ".bad" + (n ? std::to_string(n) : "");
-        if (std::filesystem::exists(root + aside, ec)) continue;
+        if (std::filesystem::exists(std::filesystem::symlink_status(root + aside, ec))) continue;
         std::filesystem::rename(root + fileName, root + aside, ec);
         return ec ? std::string("(could not be moved: ") + ec.message() + ")" : aside;
+    }
+}
+
+// As SetAside, but the file stays where it is (it is about to be replaced atomically).
+std::string SavedRecord::CopyAside(const std::string& fileName) const {
+    const std::string root = FileTool::RootPath();
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        const std::string aside = fileName + ".bad" + (n ? std::to_string(n) : "");
+        if (std::filesystem::exists(std::filesystem::symlink_status(root + aside, ec))) continue;
+        std::filesystem::copy_file(root + fileName, root + aside, ec);
+        return ec ? std::string("nothing (could not be copied: ") + ec.message() + ")" : aside;
     }
 }
 
@@ -62,9 +149,46 @@ bool SavedRecord::WriteLine(const std::string& fileName, const std::string& line
     return false;
 }
 
+// Saves cut short by a crash leave "<file>.tmp-XXXXXX" behind; only this record's own are removed.
+void SavedRecord::RemoveLeftoverTemps() const {
+    const std::string root = FileTool::RootPath();
+    const int removed = engine::RemoveLeftoverTemps(root + dataFileName_) +
+                        engine::RemoveLeftoverTemps(root + BackupName(dataFileName_));
+    if (removed > 0)
+        engine::Log::Info(dataFileName_ + ": removed " + std::to_string(removed) +
+                          " leftover temporary file(s) of interrupted saves");
+}
+
+// The backup beside a good save: a damaged one is reported and set aside, and the next save writes
+// a fresh one even when nothing changed.
+void SavedRecord::CheckBackup() {
+    const std::string backup = BackupName(dataFileName_);
+    if (!FileTool::IsFileExists(backup)) {
+        backupStale_ = true;
+        return;
+    }
+    std::string why;
+    if (auto read = ReadRecord(backup, &why)) {
+        const std::vector<std::string> repaired = Repair(read->record);
+        if (repaired.empty()) {
+            auto line = read->earlierKey ? DesCode::EncryptDES(read->plain, DesCode::PassWord()) : std::nullopt;
+            if (line) WriteLine(backup, *line, "backup");  // as it was, under the current key
+            return;
+        }
+        why = "holds members of the wrong type (" + NameList(repaired) + ")";
+    }
+    engine::Log::Warning(dataFileName_ + ": backup " + backup + " " + why + ", kept as " + SetAside(backup) +
+                         "; a fresh backup is written at the next save");
+    backupStale_ = true;
+}
+
 void SavedRecord::InitData(std::string fileName) {
     dataFileName_ = std::move(fileName);
     const std::string backup = BackupName(dataFileName_);
+    lastSavedLine_.reset();
+    loadedClean_ = true;
+    backupStale_ = false;
+    RemoveLeftoverTemps();
 
     bool haveDefault = false;
     if (auto text = engine::Resources::LoadText("Data/" + dataFileName_)) {
@@ -74,17 +198,35 @@ void SavedRecord::InitData(std::string fileName) {
             originalFileJsonData_ = std::move(*parsed);
             haveDefault = true;
         } else {
-            engine::Log::Error("Data/" + dataFileName_ + ": shipped default is not a JSON object " + error);
+            engine::Log::Error("Data/" + dataFileName_ + ": shipped default is not a JSON object " +
+                               PositionAndKind(error));
         }
     }
 
     std::string saveWhy;
     const bool saveExists = FileTool::IsFileExists(dataFileName_);
     if (saveExists) {
-        if (auto record = ReadRecord(dataFileName_, &saveWhy)) {
-            liveJsonData_ = std::move(*record);
-            lastSavedLine_ = FileTool::ReadFile(dataFileName_, true);
+        if (auto read = ReadRecord(dataFileName_, &saveWhy)) {
+            liveJsonData_ = std::move(read->record);
             source_ = LoadSource::Save;
+            lastSavedLine_ = read->line;
+            if (read->earlierKey) {
+                // Written again at once, as it was found, so every copy reads with the current key.
+                auto line = DesCode::EncryptDES(read->plain, DesCode::PassWord());
+                if (line && WriteLine(dataFileName_, *line, "save")) lastSavedLine_ = std::move(*line);
+            }
+            CheckBackup();
+            const std::vector<std::string> repaired = Repair(liveJsonData_);
+            if (!repaired.empty()) {
+                loadedClean_ = false;
+                engine::Log::Warning(dataFileName_ + ": " + NameList(repaired) +
+                                     " had the wrong kind of value and were reset from the default; the record as "
+                                     "found is kept as " + CopyAside(dataFileName_) +
+                                     ", and the backup stays as it is until a record loads clean");
+            } else if (read->earlierKey) {
+                engine::Log::Warning(dataFileName_ + ": enciphered with an earlier key; written again with the current one");
+            }
+            if (!repaired.empty()) SaveData();
             return;
         }
     }
@@ -94,10 +236,14 @@ void SavedRecord::InitData(std::string fileName) {
     if (saveExists) damage = "save " + dataFileName_ + " " + saveWhy + ", kept as " + SetAside(dataFileName_) + "; ";
     std::string backupWhy;
     if (FileTool::IsFileExists(backup)) {
-        if (auto record = ReadRecord(backup, &backupWhy)) {
-            liveJsonData_ = std::move(*record);
+        if (auto read = ReadRecord(backup, &backupWhy)) {
+            liveJsonData_ = std::move(read->record);
             source_ = LoadSource::Backup;
-            engine::Log::Warning(damage + "restored from backup " + backup);
+            const std::vector<std::string> repaired = Repair(liveJsonData_);
+            loadedClean_ = repaired.empty();
+            engine::Log::Warning(damage + "restored from backup " + backup +
+                                 (repaired.empty() ? std::string()
+                                                   : "; " + NameList(repaired) + " reset from the default"));
             SaveData();
             return;
         }
@@ -125,8 +271,11 @@ bool SavedRecord::SaveData() {
         engine::Log::Error(dataFileName_ + ": cannot encipher (password too short); not saved");
         return false;
     }
-    // Backup first: at every moment one whole good copy is on disk.
-    if (lastSavedLine_ && *lastSavedLine_ != *line) WriteLine(BackupName(dataFileName_), *lastSavedLine_, "backup");
+    // Backup first: at every moment one whole good copy is on disk. A record that needed repair
+    // never becomes the backup; the last clean one stays.
+    if (lastSavedLine_ && loadedClean_ && (backupStale_ || *lastSavedLine_ != *line)) {
+        if (WriteLine(BackupName(dataFileName_), *lastSavedLine_, "backup")) backupStale_ = false;
+    }
     if (!WriteLine(dataFileName_, *line, "save")) return false;
     lastSavedLine_ = std::move(*line);
     return true;

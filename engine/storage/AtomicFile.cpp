@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -95,19 +97,60 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view conte
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + file.string() + ": " + std::strerror(errno);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error,
+                                         std::uintmax_t maxBytes) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, "cannot open", file);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read " + file.string();
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        ::close(fd);
+        if (error) *error = file.string() + " " + why;
         return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(std::string("cannot be examined: ") + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return refuse("is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return refuse("holds " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                      " allowed");
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return refuse(std::string("cannot be read: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        // The file may grow while it is read; the limit holds for what is read, too.
+        if (text.size() > maxBytes) return refuse("grew past the " + std::to_string(maxBytes) + " bytes allowed");
     }
-    return std::move(text).str();
+    ::close(fd);
+    return text;
+}
+
+int RemoveLeftoverTemps(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string prefix = target.filename().string() + ".tmp-";
+    constexpr std::size_t kSuffix = 6;  // mkstemp's XXXXXX
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kSuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const bool alnum = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                       [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (alnum && it->is_regular_file(ec)) leftovers.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& file : leftovers)
+        if (std::filesystem::remove(file, ec)) ++removed;
+    return removed;
 }
 
 void SimulateCrashInNextAtomicWrite(std::size_t bytes, const std::filesystem::path& onlyTarget) {

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file writes that never leave a half-written file: write beside the target, sync, rename over.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,14 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view conte
                      std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                    std::filesystem::perms::owner_write);
 
-// The whole file as bytes; nothing (with a reason) if it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
+// The whole file as bytes; nothing (with a reason) if it cannot be read, is no regular file, or
+// holds more than `maxBytes` (checked before anything is read, so a huge file costs nothing).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr,
+                                         std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
+
+// Removes the temporary files that interrupted writes to `target` left beside it
+// ("<target>.tmp-XXXXXX", the pattern WriteFileAtomic uses, nothing else); how many went.
+int RemoveLeftoverTemps(const std::filesystem::path& target);
 
 // Test hook: the next WriteFileAtomic (to `onlyTarget`, if given) stops after writing `bytes` bytes
 // of the temporary file, as a crash at that point would: the temporary file stays behind, the

@@ -37,6 +37,28 @@ std::filesystem::path HomeFolder(const DataFolder::EnvLookup& env) {
     return std::filesystem::current_path(ec);
 }
 
+// Why `path` (or the first part of it that exists) cannot be a folder; empty when nothing is in
+// the way and the folder can simply be created.
+std::string WhatIsInTheWay(const std::filesystem::path& path) {
+    std::error_code ec;
+    for (std::filesystem::path part = path; !part.empty(); part = part.parent_path()) {
+        const auto status = std::filesystem::symlink_status(part, ec);
+        if (ec || status.type() == std::filesystem::file_type::not_found) {
+            if (part == part.parent_path()) break;
+            continue;
+        }
+        const std::string name = part == path ? std::string("it") : part.string();
+        if (status.type() == std::filesystem::file_type::symlink) {
+            const std::string link = name + " is a link to " + std::filesystem::read_symlink(part, ec).string();
+            if (!std::filesystem::exists(part, ec)) return link + ", which does not exist";
+            return std::filesystem::is_directory(part, ec) ? std::string() : link + ", which is not a folder";
+        }
+        if (status.type() != std::filesystem::file_type::directory) return name + " is a file, not a folder";
+        return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 std::filesystem::path DataFolder::Resolve(std::optional<std::string_view> explicitDir, const EnvLookup& envIn) {
@@ -56,9 +78,14 @@ bool DataFolder::Set(const std::filesystem::path& path, std::string* error) {
     std::error_code ec;
     const bool existed = std::filesystem::is_directory(path, ec);
     if (!existed) {
-        std::filesystem::create_directories(path, ec);
-        if (ec) {
-            const std::string why = "cannot create data folder " + path.string() + ": " + ec.message();
+        // "File exists" from the system would not say which thing is in the way, or why.
+        std::string inTheWay = WhatIsInTheWay(path);
+        if (inTheWay.empty()) {
+            std::filesystem::create_directories(path, ec);
+            if (ec) inTheWay = ec.message();
+        }
+        if (!inTheWay.empty()) {
+            const std::string why = "cannot create data folder " + path.string() + ": " + inTheWay;
             Log::Error(why);
             if (error) *error = why;
             return false;

@@ -1,5 +1,6 @@
 #include "engine/storage/DeviceId.h"
 
+#include "engine/core/Log.h"
 #include "engine/crypto/Sha256.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
@@ -35,12 +36,23 @@ std::string RandomId() {
     return id;
 }
 
+bool IsRandomId(const std::string& id) {
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 }  // namespace
 
 std::string DeviceId::Get() {
     if (std::string machine = MachineId(); !machine.empty()) return crypto::Sha256Hex("zephon-kart:" + machine);
     Settings& settings = Settings::Instance();
     std::string kept = settings.GetString(kSettingKey);
+    if (!kept.empty() && !IsRandomId(kept)) {
+        // Keys are cut from this id: a hand-edited one must not leave the game unable to encipher.
+        Log::Warning(std::string("settings: stored ") + kSettingKey + " is malformed; a new one is made");
+        kept.clear();
+    }
     if (kept.empty()) {
         kept = RandomId();
         settings.SetString(kSettingKey, kept);

@@ -5,6 +5,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -26,7 +27,11 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-Settings::Settings(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+    static std::uint64_t made = 0;
+    generation_ = ++made;
+    Load();
+}
 
 Settings& Settings::Instance() {
     auto& slot = Slot();
@@ -38,22 +43,25 @@ Settings& Settings::Instance() {
 void Settings::ReloadInstance() { Slot().reset(); }
 
 void Settings::Load() {
+    // A write cut short by a crash leaves its temporary behind; nothing else ever reads it.
+    if (const int removed = RemoveLeftoverTemps(file_))
+        Log::Info("settings: removed " + std::to_string(removed) + " leftover temporary file(s)");
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
     std::string error;
-    auto text = ReadWholeFile(file_, &error);
-    if (!text) {
-        Log::Error("settings: " + error);
-        return;
-    }
-    auto parsed = json::Parse(*text, &error);
+    auto text = ReadWholeFile(file_, &error, kMaxFileBytes);
+    std::optional<json::Value> parsed;
+    if (text) parsed = json::Parse(*text, &error);
     if (parsed && parsed->is_object()) {
         values_ = std::move(*parsed);
         return;
     }
+    if (parsed) error = "not an object";
+    // Position and kind only: the file may hold what the player would not want in a log.
+    if (const auto cut = error.find("; last read"); cut != std::string::npos) error.resize(cut);
     const std::filesystem::path aside = AsideName(file_);
     std::filesystem::rename(file_, aside, ec);
-    Log::Error("settings file " + file_.string() + " is malformed (" + (parsed ? "not an object" : error) +
+    Log::Error("settings file " + file_.string() + " is " + (text ? "malformed" : "unreadable") + " (" + error +
                "); starting empty, bad file kept as " + (ec ? "nothing (move failed)" : aside.string()));
 }
 

@@ -13,6 +13,8 @@ namespace engine {
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
+    // A settings file larger than this is not ours: it is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
     // Reads `file` if present. A malformed file is moved aside (never deleted) and logged.
     explicit Settings(std::filesystem::path file);
@@ -40,6 +42,8 @@ public:
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }
+    // Different for every Settings ever made: tells a cache that the file was read again.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     void Load();
@@ -48,6 +52,7 @@ private:
     std::filesystem::path file_;
     json::Value values_ = json::Value::object();
     bool dirty_ = false;
+    std::uint64_t generation_;
 };
 
 }  // namespace engine

@@ -190,12 +190,31 @@ TEST_F(SaveStore, WithoutAGoodBackupTheDefaultIsUsedAndNothingIsOverwritten) {
     EXPECT_EQ(Restart().Source(), SavedRecord::LoadSource::Save);  // overwritten at once with the default
 }
 
-TEST_F(SaveStore, SaveIsUnreadableWithAnotherPassword) {
+TEST_F(SaveStore, SaveUnderAnEarlierKeyIsReadAndWrittenAgainUnderTheCurrentOne) {
     PlayerData::Instance().SetSelectedLevel(4);
     PlayerData::Instance().SaveData();
-    fs::remove(File("PlayerData.bak"));
     engine::Settings::Instance().SetString(zk::DesCode::kPasswordKey, "otherkey");
+    engine::LogCapture log;
+    PlayerData& p = Restart();
+    EXPECT_EQ(p.Source(), SavedRecord::LoadSource::Save);
+    EXPECT_EQ(p.GetSelectedLevel(), 4);
+    EXPECT_EQ(log.Count("earlier key"), 1);
+    EXPECT_EQ(zk::DesCode::PassWord(), "otherkey");
+    EXPECT_NE(PlainSave(), "<undecipherable>");             // the save, and
+    EXPECT_NE(PlainSave("PlayerData.bak"), "<undecipherable>");  // its backup, under the new key
+    log.Clear();
+    EXPECT_EQ(Restart().Source(), SavedRecord::LoadSource::Save);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+}
+
+TEST_F(SaveStore, SaveUnderAKeyTheGameNeverHadIsSetAside) {
+    PlayerData::Instance().SaveData();
+    Write("PlayerData", zk::DesCode::EncryptDES(R"({"SelectedLevel":4})", "foreign1").value() + "\n");
+    fs::remove(File("PlayerData.bak"));
+    engine::LogCapture log;
     PlayerData& p = Restart();
     EXPECT_EQ(p.Source(), SavedRecord::LoadSource::Default);
     EXPECT_TRUE(fs::exists(File("PlayerData.bad")));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("does not decipher"), std::string::npos) << log.Lines()[0];
 }
