@@ -76,3 +76,27 @@ TEST_F(DesCodeTest, FixedVectorKeepsOldSavesReadable) {
     EXPECT_EQ(DesCode::EncryptDES("{\"SelectedLevel\":3}", "12345678"), recorded);
     EXPECT_EQ(DesCode::DecryptDES(recorded, "12345678"), "{\"SelectedLevel\":3}");
 }
+
+TEST_F(DesCodeTest, OnlyEightSingleByteCharactersCanEncipher) {
+    struct Case { const char* password; bool can; };
+    const Case cases[] = {
+        {"abcdefgh", true}, {"abcdefgh-longer", true}, {"abcdefghé", true},  // only the first 8 count
+        {"short", false}, {"", false}, {"abcdéfgh", false},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", false},  // 4 characters in 8 bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DesCode::CanEncipher(c.password), c.can) << c.password;
+        EXPECT_EQ(DesCode::EncryptDES("x", c.password).has_value(), c.can) << c.password;
+    }
+}
+
+TEST_F(DesCodeTest, AStoredKeyThatCannotEncipherIsReplacedByTheDeviceKeyWithOneLine) {
+    engine::Settings::Instance().SetString(DesCode::kPasswordKey, "short");
+    engine::LogCapture log;
+    EXPECT_EQ(DesCode::PassWord(), engine::DeviceId::Get().substr(0, 8));
+    EXPECT_EQ(DesCode::PassWord(), engine::DeviceId::Get().substr(0, 8));
+    engine::Settings::ReloadInstance();
+    EXPECT_EQ(DesCode::PassWord(), engine::DeviceId::Get().substr(0, 8));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("cannot encipher"), std::string::npos) << log.Lines()[0];
+}

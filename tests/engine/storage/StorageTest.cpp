@@ -4,6 +4,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DeviceId.h"
 #include "engine/storage/Settings.h"
+#include "engine/storage/TwinFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +224,101 @@ TEST_F(StorageTest, DeviceIdWithoutMachineIdIsRandomAndKept) {
         Settings::ReloadInstance();
         EXPECT_EQ(engine::DeviceId::Get(), id) << (content ? content : "(no file)");
     }
+}
+
+TEST_F(StorageTest, AMalformedKeptDeviceIdIsReplacedOnce) {
+    engine::DeviceId::SetMachineIdFile(dir.Path() / "no-machine-id");
+    for (const char* kept : {"short", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                             "0123456789ABCDEF0123456789ABCDEF"}) {
+        Settings::Instance().SetString(engine::DeviceId::kSettingKey, kept);
+        engine::LogCapture log;
+        const std::string id = engine::DeviceId::Get();
+        EXPECT_EQ(id.size(), 32u) << kept;
+        EXPECT_NE(id, kept);
+        EXPECT_EQ(engine::DeviceId::Get(), id) << kept;
+        EXPECT_EQ(log.Lines().size(), 1u) << kept;
+    }
+}
+
+TEST_F(StorageTest, ReadWholeFileRefusesWhatIsNoFileOrTooBigWithoutReadingIt) {
+    fs::create_directory(dir.Path() / "folder");
+    WriteText(dir.Path() / "big", std::string(101, 'x'));
+    WriteText(dir.Path() / "fits", std::string(100, 'x'));
+    struct Case { const char* name; const char* says; };
+    for (const auto& c : {Case{"folder", "is a folder, not a file"}, Case{"big", "more than the 100"},
+                          Case{"missing", "cannot open"}}) {
+        std::string error;
+        EXPECT_FALSE(engine::ReadWholeFile(dir.Path() / c.name, &error, 100)) << c.name;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    EXPECT_EQ(engine::ReadWholeFile(dir.Path() / "fits", nullptr, 100), std::string(100, 'x'));
+}
+
+TEST_F(StorageTest, RemoveLeftoverTempsTakesOnlyTheTemporariesOfThatFile) {
+    const fs::path target = dir.Path() / "save";
+    for (const char* name : {"save.tmp-a1B2c3", "save.tmp-ZZZZZZ"}) WriteText(dir.Path() / name, "half");
+    const char* kept[] = {"save", "save.tmp-abc", "save.tmp-abcdefg", "save.tmp-ab.def", "save.bak.tmp-a1b2c3",
+                          "other.tmp-a1b2c3", "xsave.tmp-a1b2c3"};
+    for (const char* name : kept) WriteText(dir.Path() / name, "keep");
+    fs::create_directory(dir.Path() / "save.tmp-folder");
+    EXPECT_EQ(engine::RemoveLeftoverTemps(target), 2);
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(dir.Path() / name)) << name;
+    EXPECT_TRUE(fs::exists(dir.Path() / "save.tmp-folder"));
+    // What a crash mid-write leaves is exactly what goes.
+    engine::SimulateCrashInNextAtomicWrite(2);
+    EXPECT_FALSE(engine::WriteFileAtomic(target, "new"));
+    EXPECT_EQ(engine::RemoveLeftoverTemps(target), 1);
+    EXPECT_EQ(ReadText(target), "keep");
+}
+
+TEST_F(StorageTest, ATwinFileSurvivesTheLossOfEitherCopy) {
+    const fs::path file = dir.Path() / "key";
+    ASSERT_TRUE(engine::WriteTwinFile(file, "secret"));
+    EXPECT_EQ(ReadText(file), "secret");
+    EXPECT_EQ(ReadText(engine::TwinBackupName(file)), "secret");
+    EXPECT_EQ(engine::ReadTwinFile(file), (std::vector<std::string>{"secret", "secret"}));
+    fs::remove(file);
+    EXPECT_EQ(engine::ReadTwinFile(file), std::vector<std::string>{"secret"});
+    ASSERT_TRUE(engine::WriteTwinFile(file, "secret"));
+    fs::remove(engine::TwinBackupName(file));
+    EXPECT_EQ(engine::ReadTwinFile(file), std::vector<std::string>{"secret"});
+    fs::remove(file);
+    EXPECT_TRUE(engine::ReadTwinFile(file).empty());
+}
+
+TEST(DataFolderSet, ALinkOrFileInTheWaySaysWhatIsWrong) {
+    zk::test::TempDir dir;
+    WriteText(dir.Path() / "file", "x");
+    fs::create_symlink(dir.Path() / "gone", dir.Path() / "dangling");
+    fs::create_symlink(dir.Path() / "file", dir.Path() / "to-file");
+    fs::create_directory(dir.Path() / "real");
+    fs::create_directory_symlink(dir.Path() / "real", dir.Path() / "to-folder");
+    struct Case { const char* path; const char* says; };
+    const Case cases[] = {
+        {"dangling", "which does not exist"},
+        {"dangling/sub", "which does not exist"},
+        {"to-file", "which is not a folder"},
+        {"file", "is a file, not a folder"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::DataFolder::Set(dir.Path() / c.path, &error)) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find("File exists"), std::string::npos) << error;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.path;
+    }
+    EXPECT_TRUE(engine::DataFolder::Set(dir.Path() / "to-folder" / "sub"));
+    engine::DataFolder::Clear();
+}
+
+TEST_F(StorageTest, AnOversizedSettingsFileIsSetAsideUnread) {
+    const fs::path file = dir.Path() / Settings::kFileName;
+    WriteText(file, "{\"a\":\"" + std::string(Settings::kMaxFileBytes, 'x') + "\"}");
+    engine::LogCapture log;
+    Settings::ReloadInstance();
+    EXPECT_FALSE(Settings::Instance().HasKey("a"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("more than"), std::string::npos) << log.Lines()[0];
+    EXPECT_TRUE(fs::exists(file.string() + ".bad"));
 }
