@@ -126,6 +126,7 @@ TEST(SaveKill, EveryStartAfterAKillLoadsTheLastOrTheInFlightSave) {
     std::mt19937 random(kSeed);
     int loadsChecked = 0;
     int killedMidRun = 0;
+    int inFlightKept = 0;  // starts that found the save the kill interrupted already in place
     for (int kill = 0; kill < kKills; ++kill) {
         Child child(dir.Path(), -1);
         ASSERT_TRUE(child.Started());
@@ -139,6 +140,7 @@ TEST(SaveKill, EveryStartAfterAKillLoadsTheLastOrTheInFlightSave) {
             ASSERT_EQ(loaded.warnings, 0) << "start " << kill << ": " << line;
             ASSERT_TRUE(loaded.level == confirmed || loaded.level == confirmed + 1)
                 << "start " << kill << " loaded " << loaded.level << ", last confirmed " << confirmed;
+            inFlightKept += loaded.level == confirmed + 1;
             confirmed = loaded.level;
             ++loadsChecked;
             ReadSaves(child, confirmed, static_cast<int>(random() % 4));
@@ -163,8 +165,9 @@ TEST(SaveKill, EveryStartAfterAKillLoadsTheLastOrTheInFlightSave) {
 
     EXPECT_EQ(CountFiles(dir.Path(), ".bad"), 0);   // nothing was ever set aside
     EXPECT_EQ(CountFiles(dir.Path(), ".tmp-"), 0);  // the last start removed what the kills left
-    std::printf("save kill test: %d kills, %d loads checked, last level %d\n", killedMidRun, loadsChecked,
-                loaded.level);
+    std::printf("save kill test: %d kills, %d loads checked, %d of them found the interrupted save in place, "
+                "last level %d\n",
+                killedMidRun, loadsChecked, inFlightKept, loaded.level);
     RecordProperty("kills", killedMidRun);
     RecordProperty("loads_checked", loadsChecked);
 }
