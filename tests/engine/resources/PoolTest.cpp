@@ -229,7 +229,9 @@ TEST_F(PoolTest, AKeptPoolKeepsItsFreeInstancesAcrossASceneSwitch) {
     GameObject* hero = pool.Spawn("Items/Box");
     GameObject* parked = pool.Spawn("Items/Coin");
     GameObject* holder = GameObject::Create("Carousel");
-    GameObject* shown = pool.Spawn("Items/Coin", holder);
+    // Held by handle: the switch destroys it, and a handle cannot be made from a freed object.
+    const engine::Handle<GameObject> shown(pool.Spawn("Items/Coin", holder));
+    ASSERT_TRUE(shown);
     pool.Despawn(hero);
     pool.Despawn(parked);
 
@@ -238,7 +240,7 @@ TEST_F(PoolTest, AKeptPoolKeepsItsFreeInstancesAcrossASceneSwitch) {
     // Free instances survive; the one spawned into the old scene went with it.
     EXPECT_EQ(pool.FreeCount(), 2);
     EXPECT_EQ(pool.SpawnedCount(), 0);
-    EXPECT_FALSE(engine::Handle<GameObject>(shown));
+    EXPECT_FALSE(shown);
     GameObject* parent = GameObject::Create("Stage");
     EXPECT_EQ(pool.Spawn("Items/Box", parent), hero);
     EXPECT_EQ(hero->scene(), runtime.scenes().ActiveScene());
