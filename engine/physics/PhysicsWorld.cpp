@@ -173,7 +173,11 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
 
 void PhysicsWorld::UpdateContacts() {
     FindContacts(found_);
-    std::vector<Event> exits, enters;
+    // Kept from step to step for their capacity: contacts begin and end all race long.
+    std::vector<Event>& exits = exits_;
+    std::vector<Event>& enters = enters_;
+    exits.clear();
+    enters.clear();
     auto oldIt = contacts_.begin();
     auto newIt = found_.begin();
     auto event = [](const Contact& k, bool enter) {

@@ -96,6 +96,7 @@ private:
     std::vector<std::uint32_t> boundsOwner_;
     std::vector<SweepAndPrune::Pair> candidates_;
     std::vector<Contact> found_;
+    std::vector<Event> exits_, enters_;
 };
 
 }  // namespace engine
