@@ -1,8 +1,11 @@
 // The logic of one frame of a race in the real game scene (track, five cars, director, camera
-// chase, lifecycle, race UI), at the game's 30 frames a second, without drawing.
+// chase, lifecycle, race UI), at the game's 30 frames a second, without drawing, and the heap
+// allocations a frame makes.
 #include <memory>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
@@ -48,8 +51,12 @@ void BM_RaceFrameLogic(benchmark::State& state) {
     zk::GlobalConst::FirstIn = false;
     zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
     auto race = std::make_unique<RunningRace>();
+    // Allocations of the frames themselves, not of setting a new race up after one ends.
+    std::size_t allocations = 0;
     for (auto _ : state) {
+        const std::size_t before = bench::AllocationCount();
         race->driver->RunFrame();
+        allocations += bench::AllocationCount() - before;
         if (race->Over()) {
             state.PauseTiming();
             race.reset();
@@ -57,6 +64,7 @@ void BM_RaceFrameLogic(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     race.reset();
     zk::RaceSelection::SetSource({});
 }

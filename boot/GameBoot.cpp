@@ -8,8 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/UiPass.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
 #include "boot/LoadingPage.h"
@@ -73,15 +71,6 @@ bool GameBoot::Configure(const engine::AppOptions& options) {
 void GameBoot::Start(engine::Runtime& runtime) {
     RegisterAll();
     runtime.scenes().LoadScene("UIScene");
-}
-
-void GameBoot::AttachRenderer(engine::Driver& driver) {
-    if (!driver.renderer()) return;
-    // One scene renderer for the whole run: the 3D scene, then the UI over it.
-    auto scene = std::make_shared<engine::SceneRenderer>(*driver.renderer());
-    scene->AddContributor(AddRaceBillboards);
-    scene->AddContributor([](engine::RenderList& list) { engine::AddUiWidgets(list); });
-    driver.SetFrameRenderer([scene](engine::Renderer&, engine::Runtime& runtime) { scene->Draw(runtime); });
 }
 
 void GameBoot::Quit(engine::Runtime& runtime) {

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Templates.h"
 #include "race/ItemBase.h"
@@ -93,6 +94,8 @@ void RaceVisuals::OnDestroy() {
 }
 
 void RaceVisuals::LateUpdate() {
+    // Looks are for drawing; a headless race leaves its scene undressed.
+    if (!engine::SceneRenderer::AnyDrawing()) return;
     if (--framesToDress_ > 0) return;
     framesToDress_ = dressInterval;
     Dress();

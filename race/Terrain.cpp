@@ -36,24 +36,101 @@ Terrain::Terrain(const std::vector<Vec3>& samples, const TerrainOptions& options
     std::mt19937_64 rng(options_.seed);
     std::uniform_real_distribution<float> phase(0.0f, 6.2831853f);
     for (float& p : phase_) p = phase(rng);
+    IndexSegments();
+}
+
+void Terrain::IndexSegments() {
+    const std::size_t segments = track_.size() - 1;
+    gridX0_ = lo_.x - options_.margin;
+    gridZ0_ = lo_.z - options_.margin;
+    const float width = hi_.x - lo_.x + 2.0f * options_.margin, depth = hi_.z - lo_.z + 2.0f * options_.margin;
+    // About one segment per cell along the track keeps both the walk and the lists short.
+    gridCell_ = std::max(4.0f, std::max(width, depth) / std::max(8.0f, std::sqrt(static_cast<float>(segments)) * 4.0f));
+    gridNx_ = std::max(1, static_cast<int>(std::ceil(width / gridCell_)));
+    gridNz_ = std::max(1, static_cast<int>(std::ceil(depth / gridCell_)));
+    auto cellX = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - gridX0_) / gridCell_)), 0, gridNx_ - 1); };
+    auto cellZ = [&](float z) { return std::clamp(static_cast<int>(std::floor((z - gridZ0_) / gridCell_)), 0, gridNz_ - 1); };
+    const auto cells = static_cast<std::size_t>(gridNx_) * static_cast<std::size_t>(gridNz_);
+    // Two passes, counting then filling, so the lists are one array.
+    std::vector<std::uint32_t> count(cells + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            cellStart_.assign(cells + 1, 0);
+            for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] = cellStart_[c] + count[c];
+            cellSegments_.resize(cellStart_[cells]);
+            std::fill(count.begin(), count.end(), 0);
+        }
+        for (std::size_t i = 0; i < segments; ++i) {
+            const Vec3& a = track_[i];
+            const Vec3& b = track_[i + 1];
+            for (int k = cellZ(std::min(a.z, b.z)); k <= cellZ(std::max(a.z, b.z)); ++k)
+                for (int j = cellX(std::min(a.x, b.x)); j <= cellX(std::max(a.x, b.x)); ++j) {
+                    const auto c = static_cast<std::size_t>(k) * static_cast<std::size_t>(gridNx_) + static_cast<std::size_t>(j);
+                    if (pass == 1) cellSegments_[cellStart_[c] + count[c]] = static_cast<std::uint32_t>(i);
+                    ++count[c];
+                }
+        }
+    }
+}
+
+void Terrain::Consider(std::size_t i, float x, float z, float& best, std::size_t& bestIndex, float& height) const {
+    const Vec3& a = track_[i];
+    const Vec3& b = track_[i + 1];
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float len2 = dx * dx + dz * dz;
+    float t = len2 > 0.0f ? ((x - a.x) * dx + (z - a.z) * dz) / len2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float px = a.x + dx * t - x, pz = a.z + dz * t - z;
+    const float d2 = px * px + pz * pz;
+    if (d2 < best || (d2 == best && i < bestIndex)) {
+        best = d2;
+        bestIndex = i;
+        height = a.y + (b.y - a.y) * t;
+    }
+}
+
+float Terrain::ScanDistanceToTrack(float x, float z, float* trackHeight) const {
+    float best = std::numeric_limits<float>::max();
+    std::size_t bestIndex = track_.size();
+    float height = track_.empty() ? 0.0f : track_.front().y;
+    for (std::size_t i = 0; i + 1 < track_.size(); ++i) Consider(i, x, z, best, bestIndex, height);
+    if (trackHeight) *trackHeight = height;
+    return std::sqrt(best);
 }
 
 float Terrain::DistanceToTrack(float x, float z, float* trackHeight) const {
+    if (track_.size() < 2) return ScanDistanceToTrack(x, z, trackHeight);
     float best = std::numeric_limits<float>::max();
-    float height = track_.empty() ? 0.0f : track_.front().y;
-    for (std::size_t i = 0; i + 1 < track_.size(); ++i) {
-        const Vec3& a = track_[i];
-        const Vec3& b = track_[i + 1];
-        const float dx = b.x - a.x, dz = b.z - a.z;
-        const float len2 = dx * dx + dz * dz;
-        float t = len2 > 0.0f ? ((x - a.x) * dx + (z - a.z) * dz) / len2 : 0.0f;
-        t = std::clamp(t, 0.0f, 1.0f);
-        const float px = a.x + dx * t - x, pz = a.z + dz * t - z;
-        const float d2 = px * px + pz * pz;
-        if (d2 < best) {
-            best = d2;
-            height = a.y + (b.y - a.y) * t;
+    std::size_t bestIndex = track_.size();
+    float height = track_.front().y;
+    const int cx = std::clamp(static_cast<int>(std::floor((x - gridX0_) / gridCell_)), 0, gridNx_ - 1);
+    const int cz = std::clamp(static_cast<int>(std::floor((z - gridZ0_) / gridCell_)), 0, gridNz_ - 1);
+    constexpr float kFar = std::numeric_limits<float>::max();
+    // Rings of cells around the point's cell, until nothing outside them can be nearer.
+    for (int r = 0;; ++r) {
+        const int j0 = cx - r, j1 = cx + r, k0 = cz - r, k1 = cz + r;
+        auto visit = [&](int j, int k) {
+            if (j < 0 || j >= gridNx_ || k < 0 || k >= gridNz_) return;
+            const auto c = static_cast<std::size_t>(k) * static_cast<std::size_t>(gridNx_) + static_cast<std::size_t>(j);
+            for (std::uint32_t n = cellStart_[c]; n < cellStart_[c + 1]; ++n) Consider(cellSegments_[n], x, z, best, bestIndex, height);
+        };
+        for (int j = j0; j <= j1; ++j) {
+            visit(j, k0);
+            if (k1 != k0) visit(j, k1);
         }
+        for (int k = k0 + 1; k < k1; ++k) {
+            visit(j0, k);
+            if (j1 != j0) visit(j1, k);
+        }
+        // The nearest a segment left outside the explored square can be; a side at the grid's
+        // edge has nothing beyond it.
+        const float left = j0 <= 0 ? kFar : x - (gridX0_ + static_cast<float>(j0) * gridCell_);
+        const float right = j1 >= gridNx_ - 1 ? kFar : gridX0_ + static_cast<float>(j1 + 1) * gridCell_ - x;
+        const float near = k0 <= 0 ? kFar : z - (gridZ0_ + static_cast<float>(k0) * gridCell_);
+        const float back = k1 >= gridNz_ - 1 ? kFar : gridZ0_ + static_cast<float>(k1 + 1) * gridCell_ - z;
+        const float gap = std::min({left, right, near, back});
+        if (gap == kFar) break;
+        if (gap > 0.0f && gap * gap > best) break;
     }
     if (trackHeight) *trackHeight = height;
     return std::sqrt(best);

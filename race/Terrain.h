@@ -40,8 +40,11 @@ public:
     Terrain(const std::vector<engine::Vec3>& samples, const TerrainOptions& options);
 
     bool Empty() const { return track_.size() < 2; }
-    // Horizontal distance to the centre line, and the centre line's height there.
+    // Horizontal distance to the centre line, and the centre line's height there. Looks only at the
+    // segments near the point, and gives exactly what ScanDistanceToTrack gives.
     float DistanceToTrack(float x, float z, float* trackHeight = nullptr) const;
+    // The same by a walk over every segment: the reference the indexed query is held to.
+    float ScanDistanceToTrack(float x, float z, float* trackHeight = nullptr) const;
     float HeightAt(float x, float z) const;
     engine::Mesh BuildMesh() const;
     // Props stand on the land; a spot on the road or its kerbs is never used.
@@ -51,10 +54,18 @@ public:
 
 private:
     float Noise(float x, float z) const;
+    void IndexSegments();
+    // Folds segment i into the nearest so far; ties keep the earlier segment, as the scan does.
+    void Consider(std::size_t i, float x, float z, float& best, std::size_t& bestIndex, float& height) const;
 
     TerrainOptions options_;
     std::vector<engine::Vec3> track_;  // the centre line thinned to a few thousand points
     engine::Vec3 lo_{0.0f}, hi_{0.0f};
+    // Segments by the grid cells their bounds touch, over the land's whole extent (row-major).
+    float gridX0_ = 0.0f, gridZ0_ = 0.0f, gridCell_ = 1.0f;
+    int gridNx_ = 0, gridNz_ = 0;
+    std::vector<std::uint32_t> cellStart_;  // gridNx_ * gridNz_ + 1 offsets into cellSegments_
+    std::vector<std::uint32_t> cellSegments_;
     float phase_[6] = {};
 };
 

@@ -8,10 +8,14 @@ namespace zk {
 bool TrackScenery::Build() {
     const RoadPathManager* road = RoadPathManager::Instance();
     if (!road || !road->IsValid()) return false;
-    engine::Mesh mesh = MakeMesh(*road);
     auto* scenery = GetComponent<engine::StaticScenery>();
     if (!scenery) scenery = gameObject()->AddComponent<engine::StaticScenery>();
-    scenery->SetMesh(std::move(mesh));
+    // Made when the renderer first asks: a headless race never pays for its land and props.
+    scenery->SetMeshSource([self = engine::Handle<TrackScenery>(this)]() -> engine::Mesh {
+        const RoadPathManager* track = RoadPathManager::Instance();
+        if (!self || !track || !track->IsValid()) return {};
+        return self->MakeMesh(*track);
+    });
     builtSamples_ = road->smoothPointList.size();
     builtLength_ = road->pathLen;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Scenery built from the race track's sample points and merged into static scenery on its
-// object; it is built once the track exists and again whenever the track is rebuilt.
+// object; it is set up once the track exists and again whenever the track is rebuilt, and its
+// mesh is made the first time something draws it.
 #include <cstddef>
 
 #include "engine/core/Component.h"

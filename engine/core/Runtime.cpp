@@ -46,7 +46,7 @@ bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 int Runtime::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
     const int id = nextHookId_++;
-    hooks_.push_back(HookEntry{id, phase, order, std::move(hook)});
+    hooks_.push_back(HookEntry{id, phase, order, std::make_shared<const std::function<void()>>(std::move(hook))});
     std::stable_sort(hooks_.begin(), hooks_.end(), [](const HookEntry& a, const HookEntry& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
@@ -59,11 +59,17 @@ void Runtime::RemoveHook(int id) {
 }
 
 void Runtime::RunHooks(LoopPhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> run;
+    // The hooks of this phase as they are now: a hook may add or remove hooks (itself included),
+    // and a hook may step the loop again, so this run keeps its own stretch of hookRun_.
+    const std::size_t begin = hookRun_.size();
     for (const auto& h : hooks_)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (auto& fn : run) fn();
+        if (h.phase == phase) hookRun_.push_back(h.fn);
+    const std::size_t end = hookRun_.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto fn = hookRun_[i];
+        (*fn)();
+    }
+    hookRun_.resize(begin);
 }
 
 GameObject* Runtime::CreateObject(std::string name, Scene* scene) {

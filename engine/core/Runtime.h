@@ -103,7 +103,8 @@ private:
         int id;
         LoopPhase phase;
         int order;
-        std::function<void()> fn;
+        // Shared, so a run can hold the hooks it calls without copying them.
+        std::shared_ptr<const std::function<void()>> fn;
     };
 
     void RunHooks(LoopPhase phase);
@@ -126,6 +127,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
     std::vector<HookEntry> hooks_;
+    std::vector<std::shared_ptr<const std::function<void()>>> hookRun_;  // kept for its capacity
     int nextHookId_ = 1;
     std::uint64_t nextSequence_ = 1;
     float frameDelta_ = 0.0f;

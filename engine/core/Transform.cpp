@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Refresh() const {
+    ++worldRevision_;
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
     if (parent_) {

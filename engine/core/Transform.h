@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent; world values are derived.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,12 @@ public:
     // Child by '/'-separated path of names below this node; empty path is this node.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
+    // Changes whenever the world values are recomputed: what is derived from them can be kept
+    // until this moves on.
+    std::uint64_t WorldRevision() const {
+        if (worldDirty_) Refresh();
+        return worldRevision_;
+    }
     // Full path of names from the root, joined by '/'.
     std::string Path() const;
 
@@ -91,6 +98,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable std::uint64_t worldRevision_ = 0;
 };
 
 }  // namespace engine

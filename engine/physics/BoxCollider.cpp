@@ -7,6 +7,8 @@ namespace engine {
 OrientedBox BoxCollider::WorldBox() const {
     // Axes from the world rotation stay orthonormal even when a scale is zero or negative.
     const Transform& t = transform();
+    const std::uint64_t revision = t.WorldRevision() + 1;
+    if (revision == boxRevision_ && center == boxCenter_ && size == boxSize_) return box_;
     const Quat rotation = t.rotation();
     OrientedBox box;
     box.centre = t.TransformPoint(center);
@@ -14,6 +16,10 @@ OrientedBox BoxCollider::WorldBox() const {
     box.axes[1] = rotation * Vec3(0, 1, 0);
     box.axes[2] = rotation * Vec3(0, 0, 1);
     box.half = glm::abs(size * t.lossyScale()) * 0.5f;
+    box_ = box;
+    boxRevision_ = revision;
+    boxCenter_ = center;
+    boxSize_ = size;
     return box;
 }
 

@@ -10,6 +10,12 @@ public:
     Vec3 size{1.0f};
 
     OrientedBox WorldBox() const override;
+
+private:
+    // The last box and what it was made from: cars ask for it many times a step while they stand.
+    mutable OrientedBox box_;
+    mutable std::uint64_t boxRevision_ = 0;  // the transform's revision + 1; 0 for none
+    mutable Vec3 boxCenter_{0.0f}, boxSize_{0.0f};
 };
 
 }  // namespace engine

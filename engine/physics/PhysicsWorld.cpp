@@ -133,9 +133,10 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::IntegrateBodies(float dt) {
     if (bodiesPaused) return;
-    // A copy: a body may be switched off by code that runs while another moves.
-    std::vector<Handle<Rigidbody>> bodies(bodies_.begin(), bodies_.end());
-    for (const auto& h : bodies)
+    // A copy: a body may be switched off by code that runs while another moves. The copy keeps its
+    // capacity from step to step.
+    bodyRun_.assign(bodies_.begin(), bodies_.end());
+    for (const auto& h : bodyRun_)
         if (Rigidbody* b = h.Get(); b && b->world_ == this) b->Integrate(dt, gravity);
 }
 
@@ -172,7 +173,11 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
 
 void PhysicsWorld::UpdateContacts() {
     FindContacts(found_);
-    std::vector<Event> exits, enters;
+    // Kept from step to step for their capacity: contacts begin and end all race long.
+    std::vector<Event>& exits = exits_;
+    std::vector<Event>& enters = enters_;
+    exits.clear();
+    enters.clear();
     auto oldIt = contacts_.begin();
     auto newIt = found_.begin();
     auto event = [](const Contact& k, bool enter) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Geometry.h"
 
@@ -83,6 +84,7 @@ private:
     int hookId_ = 0;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Handle<Rigidbody>> bodyRun_;
     std::vector<Contact> contacts_;  // sorted by ContactLess
     std::array<std::uint32_t, 32> layerMatrix_;
     std::uint32_t nextEpoch_ = 1;
@@ -94,6 +96,7 @@ private:
     std::vector<std::uint32_t> boundsOwner_;
     std::vector<SweepAndPrune::Pair> candidates_;
     std::vector<Contact> found_;
+    std::vector<Event> exits_, enters_;
 };
 
 }  // namespace engine

@@ -6,6 +6,14 @@ namespace engine {
 
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Room for `more` elements, growing by at least half: merging hundreds of props must not copy the
+// whole array each time.
+template <typename T>
+void Grow(std::vector<T>& v, std::size_t more) {
+    const std::size_t need = v.size() + more;
+    if (need > v.capacity()) v.reserve(std::max(need, v.capacity() + v.capacity() / 2));
+}
 }  // namespace
 
 Rgba8 ToRgba8(const Color& c, bool tinted) {
@@ -34,7 +42,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // A mirroring transform turns the winding inside out; swap two corners to keep it outward.
     bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
-    vertices.reserve(vertices.size() + other.vertices.size());
+    Grow(vertices, other.vertices.size());
     for (const MeshVertex& v : other.vertices) {
         MeshVertex out = v;
         out.position = Vec3(transform * Vec4(v.position, 1.0f));
@@ -43,7 +51,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform) {
         out.normal = len > 0.0f ? n / len : v.normal;
         vertices.push_back(out);
     }
-    indices.reserve(indices.size() + other.indices.size());
+    Grow(indices, other.indices.size());
     for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         std::uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base, c = other.indices[i + 2] + base;
         if (mirrored) std::swap(b, c);

@@ -1,6 +1,7 @@
 #pragma once
 // Components that templates carry to be drawn: a procedural mesh, the camera, the sun light, the
 // sky and fog, and merged static scenery. The SceneRenderer reads them each frame.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -84,18 +85,36 @@ public:
 };
 
 // Scenery built in code (road ribbon, ground, scattered props) merged into one mesh in world
-// space. Uploaded on first draw, again after SetMesh, freed when the component is destroyed.
+// space. Uploaded on first draw, again after a new mesh or source, freed with the component.
 class StaticScenery : public Component {
 public:
+    // Builds the mesh when it is first read. Only drawing reads it, so a run that draws nothing
+    // never builds it.
+    using Source = std::function<Mesh()>;
+
     void SetMesh(Mesh mesh) {
         mesh_ = std::move(mesh);
+        source_ = nullptr;
         ++revision_;
     }
-    const Mesh& mesh() const { return mesh_; }
+    void SetMeshSource(Source source) {
+        mesh_ = {};
+        source_ = std::move(source);
+        ++revision_;
+    }
+    const Mesh& mesh() const {
+        if (source_) {
+            mesh_ = source_();
+            source_ = nullptr;
+        }
+        return mesh_;
+    }
+    bool built() const { return !source_; }
     int revision() const { return revision_; }
 
 private:
-    Mesh mesh_;
+    mutable Mesh mesh_;
+    mutable Source source_;
     int revision_ = 0;
 };
 

@@ -43,6 +43,7 @@ void Walk(GameObject* go, Found& found) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    --live_;
     for (const Uploaded& u : uploaded_) renderer_.RemoveStatic(u.batch);
 }
 

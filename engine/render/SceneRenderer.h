@@ -20,8 +20,10 @@ public:
     // Called after the scene walk, in the order added; the UI pass is one of these.
     using Contributor = std::function<void(RenderList&)>;
 
-    explicit SceneRenderer(Renderer& renderer) : renderer_(renderer) {}
+    explicit SceneRenderer(Renderer& renderer) : renderer_(renderer) { ++live_; }
     ~SceneRenderer();
+    // Whether anything draws scenes in this process: what only drawing needs waits until then.
+    static bool AnyDrawing() { return live_ > 0; }
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -35,6 +37,7 @@ public:
     void Draw(Runtime& runtime);
 
 private:
+    static inline int live_ = 0;
     struct Uploaded {
         Handle<StaticScenery> owner;
         StaticBatchId batch = 0;
