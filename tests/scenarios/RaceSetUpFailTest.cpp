@@ -49,6 +49,7 @@ TEST(RaceSetUpFail, ABrokenRaceSaysWhyAndTakesThePlayerBackToTheMenuWithTheRecor
         {"Data/GameLevelData.csv", ",70,1,301|401,Rank,", ",70,0,301|401,Rank,", "lap count below 1"},
         {"Data/GameLevelData.csv", ",301|401,Rank,", ",301|401,Ranked,", "\"Ranked\""},
         {"UIScene/GamePlayerUI.json", "{", "{ broken", "GamePlayerUI"},
+        {"Cars/PlayerCar.json", "{", "{ broken", "PlayerCar"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
