@@ -30,11 +30,14 @@ bench: configure
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer. Leaks inside the video
 # and audio driver libraries are not ours and are suppressed by name in scripts/lsan.supp.
+# Mesa's software driver is loaded and unloaded by EGL within a test, so its leaks would be reported
+# from an unknown module that no suppression can name; keeping it loaded keeps its name.
+ASAN_DRI := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && \
-	  ASAN_OPTIONS=detect_leaks=1 \
+	  LD_PRELOAD=$(ASAN_DRI) ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
