@@ -74,6 +74,8 @@ bool RenderContext::Init(std::string* error) {
         Fail(error, why);
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string(driver) == "offscreen";
     return true;
 }
 
@@ -100,7 +102,12 @@ void RenderContext::SetVsync(bool on) {
         Log::Info(std::string("render: vsync not available: ") + SDL_GetError());
 }
 
-void RenderContext::Present() { SDL_GL_SwapWindow(window_); }
+void RenderContext::Present() {
+    SDL_GL_SwapWindow(window_);
+    // Offscreen, nothing waits for a display, so frames would queue faster than the software
+    // renderer draws them; keep one in flight.
+    if (offscreen_) api_->Finish();
+}
 
 std::string RenderContext::Describe() const {
     auto str = [this](GLenum name) {

@@ -55,6 +55,7 @@ private:
     void* context_ = nullptr;
     bool ownsWindow_ = false;
     bool ownsVideo_ = false;
+    bool offscreen_ = false;  // no display paces the frames
     std::unique_ptr<gl::Api> api_;
 };
 
