@@ -38,7 +38,7 @@ TEST_F(Inventory, AddCoinRaisesOnceWithTheNewCountAndReportsTheAmount) {
     EXPECT_EQ(reports[0], std::make_pair(AchievementType::CollectCoin_Total, 50));
 }
 
-TEST_F(Inventory, ReportsGoOnlyWhereSpecified) {
+TEST_F(Inventory, OnlyCoinAndJewelGainsAreReported) {
     PlayerData& p = PlayerData::Instance();
     p.SetItemNum(ItemType::Jewel, 3);
     p.ReduceItemNum(ItemType::Jewel, 5);

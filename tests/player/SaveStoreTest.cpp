@@ -33,7 +33,7 @@ TEST_F(SaveStore, FirstRunCreatesTheSaveAtOnceFromTheDefault) {
 
 TEST_F(SaveStore, ChangesSurviveARestartOnlyWhenSaved) {
     PlayerData::Instance().SetSelectedLevel(4);
-    EXPECT_EQ(Restart().GetSelectedLevel(), 1);  // not saved: lost, as specified
+    EXPECT_EQ(Restart().GetSelectedLevel(), 1);  // not saved, so a restart loses it
     PlayerData::Instance().SetSelectedLevel(5);
     ASSERT_TRUE(PlayerData::Instance().SaveData());
     PlayerData& again = Restart();
