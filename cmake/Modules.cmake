@@ -26,7 +26,7 @@ function(zk_test name dir)
     target_compile_definitions(${name} PRIVATE ZK_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
                                                ZK_BUILD_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;ZK_DATA_DIR=${CMAKE_BINARY_DIR}/test-data-guard")
+        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;ZK_DATA_DIR=${CMAKE_BINARY_DIR}/test-data-guard;ZK_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache-guard")
 endfunction()
 
 function(zk_bench name)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/RecipeFolder.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -21,34 +22,74 @@ constexpr double kLateEndGrace = 0.5;
 AudioSystem::AudioSystem() : AudioSystem(std::make_unique<NullBackend>()) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<Backend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
+    : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()),
+      soundCacheFolder_(DefaultSoundCacheFolder()) {
     ended_.reserve(32);
 }
 
 AudioSystem::~AudioSystem() { StopAll(); }
 
 int AudioSystem::LoadRecipes(const std::filesystem::path& folder) {
-    std::map<std::string, Recipe> recipes = LoadRecipeFolder(folder);
-    std::vector<const std::pair<const std::string, Recipe>*> work;
+    std::map<std::string, FolderRecipe> recipes = ReadRecipeFolder(folder);
+    std::vector<const std::pair<const std::string, FolderRecipe>*> work;
     for (const auto& entry : recipes) work.push_back(&entry);
 
+    SoundCache cache(soundCacheFolder_);
+    if (!soundCacheFolder_.empty() && !work.empty()) {
+        std::string why;
+        if (!cache.Open(&why)) {
+            Log::Warning("Audio: cannot use the sound cache folder " + soundCacheFolder_.string() + " (" + why +
+                         "); synthesising every clip");
+        }
+    }
+
+    struct Outcome {
+        Clip clip;
+        bool cached = false;
+        std::string problem;      // a cache file that was there but not trusted
+        std::string writeError;
+    };
     // Each recipe is independent, so start-up spreads them over a few threads; the clips come out
-    // the same whatever the split.
-    std::vector<Clip> clips(work.size());
+    // the same whatever the split. Lines are logged afterwards, in name order.
+    std::vector<Outcome> outcomes(work.size());
     const int rate = SampleRate();
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        for (std::size_t i = next++; i < work.size(); i = next++) clips[i] = Synthesise(work[i]->second, rate);
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            const auto& [name, entry] = *work[i];
+            Outcome& out = outcomes[i];
+            const std::uint64_t key = SoundCacheKey(entry.content, rate);
+            if (std::optional<Clip> clip = cache.Load(name, key, rate, &out.problem)) {
+                out.clip = std::move(*clip);
+                out.clip.loops = entry.recipe.loop;
+                out.cached = true;
+                continue;
+            }
+            out.clip = Synthesise(entry.recipe, rate);
+            if (cache.IsOpen()) cache.Store(name, key, out.clip, &out.writeError);
+        }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
     worker();
     for (std::thread& thread : pool) thread.join();
 
+    int cached = 0, unwritten = 0;
     for (std::size_t i = 0; i < work.size(); ++i) {
-        AddClip(work[i]->first, std::move(clips[i]));
-        recipes_[work[i]->first] = work[i]->second;
+        Outcome& out = outcomes[i];
+        if (!out.problem.empty()) {
+            Log::Warning(cache.FileFor(work[i]->first).string() + ": " + out.problem + "; synthesised again");
+        }
+        // A read-only cache would otherwise give one line per clip.
+        if (!out.writeError.empty() && unwritten++ == 0) Log::Warning("Audio: sound cache not written: " + out.writeError);
+        cached += out.cached ? 1 : 0;
+        AddClip(work[i]->first, std::move(out.clip));
+        recipes_[work[i]->first] = work[i]->second.recipe;
+    }
+    if (cache.IsOpen()) {
+        Log::Info("Audio: " + std::to_string(work.size()) + " clips, " + std::to_string(cached) + " from the sound cache " +
+                  cache.Folder().string() + (unwritten > 1 ? ", " + std::to_string(unwritten) + " not written" : ""));
     }
     return static_cast<int>(work.size());
 }

@@ -32,8 +32,14 @@ public:
 
     // Synthesises every recipe of the folder (default: the assets' "Audio" folder) and registers
     // it under its file name. Gives the number of clips added; bad recipes are logged and skipped.
+    // Clips are taken from the sound cache when it holds them for the same recipe and rate, and
+    // stored there when synthesised.
     int LoadRecipes(const std::filesystem::path& folder);
     int LoadRecipes();
+    // Where synthesised clips are kept between runs; an empty path keeps none. Starts as
+    // DefaultSoundCacheFolder(), read from the environment.
+    void SetSoundCacheFolder(std::filesystem::path folder) { soundCacheFolder_ = std::move(folder); }
+    const std::filesystem::path& SoundCacheFolder() const { return soundCacheFolder_; }
     void AddRecipe(const std::string& name, const Recipe& recipe);
     // The clip should be at SampleRate(); it is played as it is.
     void AddClip(const std::string& name, Clip clip);
@@ -106,6 +112,7 @@ private:
     std::uint32_t nextId_ = 1;
     std::vector<std::uint32_t> ended_;
     int frameHook_ = 0;
+    std::filesystem::path soundCacheFolder_;
 };
 
 }  // namespace engine::audio

@@ -44,8 +44,8 @@ json Resolve(const std::string& name, const std::map<std::string, Source>& sourc
 
 }  // namespace
 
-std::map<std::string, Recipe> LoadRecipeFolder(const fs::path& folder) {
-    std::map<std::string, Recipe> recipes;
+std::map<std::string, FolderRecipe> ReadRecipeFolder(const fs::path& folder) {
+    std::map<std::string, FolderRecipe> recipes;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) {
@@ -78,11 +78,19 @@ std::map<std::string, Recipe> LoadRecipeFolder(const fs::path& folder) {
     for (const auto& [name, source] : sources) {
         if (!source.parsed) continue;   // already logged
         try {
-            recipes.emplace(name, detail::ParseRecipeJson(Resolve(name, sources, 0)));
+            json resolved = Resolve(name, sources, 0);
+            Recipe recipe = detail::ParseRecipeJson(resolved);
+            recipes.emplace(name, FolderRecipe{std::move(recipe), resolved.dump()});
         } catch (const std::exception& e) {
             Log::Error(source.file.string() + ": " + e.what());
         }
     }
+    return recipes;
+}
+
+std::map<std::string, Recipe> LoadRecipeFolder(const fs::path& folder) {
+    std::map<std::string, Recipe> recipes;
+    for (auto& [name, entry] : ReadRecipeFolder(folder)) recipes.emplace(name, std::move(entry.recipe));
     return recipes;
 }
 
