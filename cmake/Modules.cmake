@@ -25,8 +25,12 @@ function(zk_test name dir)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zk_test_support GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE ZK_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
                                                ZK_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;ZK_DATA_DIR=${CMAKE_BINARY_DIR}/test-data-guard;ZK_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache-guard")
+    # A list inside gtest_discover_tests' PROPERTIES loses all but its first item, so the test
+    # environment is set by running each test (and its listing) through `cmake -E env`.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+        SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ZK_DATA_DIR=${CMAKE_BINARY_DIR}/test-data-guard
+        ZK_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache-guard)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 function(zk_bench name)
