@@ -81,16 +81,23 @@ void GameObject::SetLayerRecursively(int layer) {
     for (Transform* child : transform_.children()) child->gameObject()->SetLayerRecursively(layer);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::CacheActive() const {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeKnown_ = true;
+}
+
+void GameObject::ForgetActive() {
+    if (!activeKnown_) return;
+    activeKnown_ = false;
+    for (Transform* child : transform_.children()) child->gameObject()->ForgetActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    ForgetActive();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

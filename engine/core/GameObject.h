@@ -43,7 +43,10 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (!activeKnown_) CacheActive();
+        return activeInHierarchy_;
+    }
     void SetActive(bool active);
     bool IsDestroyed() const { return pendingDestroy_; }
 
@@ -112,6 +115,10 @@ private:
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
     void OnParentChanged(bool wasActiveInHierarchy);
+    void CacheActive() const;
+    // Called when this node's active flag or parent changed. A known node always has known
+    // ancestors, so an unknown node's subtree is unknown already and the walk stops there.
+    void ForgetActive();
     // Walks the subtree calling OnEnable / OnDisable where the effective state changed.
     void PropagateActive(bool nowActive);
     void MarkDestroyed();
@@ -121,12 +128,19 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    // Asked for by every component every step; kept until a flag or a parent above changes.
+    mutable bool activeKnown_ = false;
+    mutable bool activeInHierarchy_ = false;
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace engine
+
+inline bool engine::Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
 
 template <typename T>
 T* engine::Component::GetComponent() const {

@@ -200,11 +200,13 @@ void Runtime::DestroyObjectNow(GameObject* o) {
         auto& siblings = o->transform_.parent()->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
         o->transform_.parent_ = nullptr;
+        o->ForgetActive();
         o->transform_.worldDirty_ = false;
         o->transform_.MarkDirty();
     }
     for (Transform* child : o->transform_.children_) {
         child->parent_ = nullptr;
+        child->gameObject()->ForgetActive();
         child->worldDirty_ = false;
         child->MarkDirty();
     }

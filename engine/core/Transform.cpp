@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->ForgetActive();
     worldDirty_ = false;  // force the walk: the whole subtree now hangs from another node
     MarkDirty();
     if (worldPositionStays) {
