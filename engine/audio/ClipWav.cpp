@@ -41,14 +41,21 @@ std::uint64_t Get64(std::string_view in, std::size_t at) {
     return Get32(in, at) | (static_cast<std::uint64_t>(Get32(in, at + 4)) << 32);
 }
 
-// Over the sample bits a word at a time: headers alone cannot show a flipped sample.
+// Over the sample bits, since headers alone cannot show a flipped sample. Four independent lanes
+// keep a warm start from waiting on one long multiply chain; each step is a bijection of its lane,
+// so any one changed sample always changes the sum.
 std::uint64_t Checksum(const std::vector<float>& samples) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ samples.size();
-    for (float s : samples) {
-        h ^= std::bit_cast<std::uint32_t>(s);
-        h *= 0x100000001b3ull;
-        h ^= h >> 29;
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    std::uint64_t lane[4] = {0x9e3779b97f4a7c15ull, 0xbf58476d1ce4e5b9ull, 0x94d049bb133111ebull,
+                             0xcbf29ce484222325ull ^ samples.size()};
+    const std::size_t n = samples.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ std::bit_cast<std::uint32_t>(samples[i + k])) * kPrime;
     }
+    for (; i < n; ++i) lane[0] = (lane[0] ^ std::bit_cast<std::uint32_t>(samples[i])) * kPrime;
+    std::uint64_t h = 0;
+    for (std::uint64_t v : lane) h = (h ^ v ^ (v >> 31)) * kPrime;
     return h;
 }
 

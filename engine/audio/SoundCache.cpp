@@ -88,7 +88,7 @@ std::optional<Clip> SoundCache::Load(std::string_view name, std::uint64_t key, i
     std::string why;
     std::optional<std::string> bytes = ReadWholeFile(file, &why, kMaxFileBytes);
     if (!bytes) {
-        if (problem) *problem = why;
+        if (problem) *problem = "cannot be read: " + why;
         return std::nullopt;
     }
     DecodedClip decoded = DecodeClipWav(*bytes, sampleRate, key);
