@@ -37,6 +37,7 @@ BENCHMARK(BM_SynthesiseAllRecipes)->Arg(44100)->Arg(48000)->Unit(benchmark::kMil
 void BM_AudioSystemLoadRecipes(benchmark::State& state) {
     for (auto _ : state) {
         AudioSystem audio(std::make_unique<NullBackend>(48000));
+        audio.SetSoundCacheFolder({});  // synthesis itself, not a cache load
         benchmark::DoNotOptimize(audio.LoadRecipes(kFolder));
     }
 }
