@@ -31,6 +31,11 @@ bool Finite(const Aabb& b) {
     return true;
 }
 
+// The last world handed out: queries ask for it many times a step, and the service lookup
+// hashes a type name. A world forgets itself here when it goes.
+const Runtime* g_lastRuntime = nullptr;
+PhysicsWorld* g_lastWorld = nullptr;
+
 }  // namespace
 
 struct PhysicsWorld::Event {
@@ -46,12 +51,23 @@ PhysicsWorld::PhysicsWorld() : runtime_(&Runtime::Current()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (g_lastWorld == this) {
+        g_lastWorld = nullptr;
+        g_lastRuntime = nullptr;
+    }
     runtime_->RemoveHook(hookId_);
     for (Collider* c : colliders_) c->world_ = nullptr;
     for (Rigidbody* b : bodies_) b->world_ = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (&runtime == g_lastRuntime) return *g_lastWorld;
+    PhysicsWorld& world = runtime.Service<PhysicsWorld>();
+    g_lastRuntime = &runtime;
+    g_lastWorld = &world;
+    return world;
+}
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;

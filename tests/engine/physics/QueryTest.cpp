@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/Physics.h"
@@ -133,3 +136,59 @@ TEST_F(Queries, QueriesSeeTheCurrentPoseWithoutWaitingForAStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nearest exact hit over every collider, ties to the older one, as the query promises.
+bool ExactNearest(Vec3 origin, Vec3 unit, float maxDistance, engine::Collider*& nearest, float& distance) {
+    bool found = false;
+    for (engine::Collider* c : engine::PhysicsWorld::Current().colliders()) {
+        const auto entry = engine::Raycast(c->WorldBox(), origin, unit, found ? distance : maxDistance);
+        if (!entry || (found && entry->distance >= distance)) continue;
+        found = true;
+        distance = entry->distance;
+        nearest = c;
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(Queries, RaycastAgreesWithTheExactTestForRaysGrazingCornersNearAndFar) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (const float reachOut : {5.0f, 2000.0f}) {
+        std::vector<engine::BoxCollider*> boxes;
+        for (int i = 0; i < 12; ++i) {
+            auto* box = Put("box" + std::to_string(i), Vec3(unit(rng), unit(rng), unit(rng)) * reachOut);
+            box->size = Vec3(0.2f + std::abs(unit(rng)) * 3, 0.2f + std::abs(unit(rng)), 1 + std::abs(unit(rng)) * 4);
+            box->transform().SetEulerAngles(Vec3(unit(rng), unit(rng), unit(rng)) * 180.0f);
+            box->transform().SetLocalScale(Vec3(1.0f + std::abs(unit(rng))));
+            boxes.push_back(box);
+        }
+        int hits = 0;
+        for (int ray = 0; ray < 600; ++ray) {
+            const engine::OrientedBox target = boxes[ray % boxes.size()]->WorldBox();
+            Vec3 corner = target.centre;
+            for (int a = 0; a < 3; ++a) corner += target.axes[a] * target.half[a] * (unit(rng) > 0 ? 1.0f : -1.0f);
+            const float nudge = ray % 3 == 0 ? 0.0f : (ray % 3 == 1 ? 1e-4f : -1e-4f);
+            const Vec3 aim = target.centre + (corner - target.centre) * (1.0f + nudge);
+            const Vec3 origin = aim + Vec3(unit(rng), unit(rng), unit(rng)) * (reachOut * 0.5f + 3.0f);
+            const Vec3 unitDir = (aim - origin) / glm::length(aim - origin);  // as the query makes it
+            const float maxDistance = ray % 4 == 0 ? engine::Physics::kInfinity : glm::length(aim - origin) * 1.0001f;
+            engine::Collider* expected = nullptr;
+            float expectedDistance = 0.0f;
+            const bool expectHit = ExactNearest(origin, unitDir, maxDistance, expected, expectedDistance);
+            RaycastHit hit;
+            const bool gotHit = engine::Physics::Raycast(origin, aim - origin, maxDistance, engine::Physics::kAllLayers, hit);
+            ASSERT_EQ(gotHit, expectHit) << "reach " << reachOut << " ray " << ray;
+            if (!gotHit) continue;
+            ++hits;
+            EXPECT_EQ(hit.collider, expected) << "reach " << reachOut << " ray " << ray;
+            EXPECT_EQ(hit.distance, expectedDistance) << "reach " << reachOut << " ray " << ray;
+        }
+        EXPECT_GT(hits, 100) << "the rays must mostly meet something to test anything";
+        for (auto* box : boxes) engine::GameObject::Destroy(box->gameObject());
+        FixedStep();
+    }
+}
