@@ -12,6 +12,22 @@ struct ObjectId {
     friend bool operator==(const ObjectId&, const ObjectId&) = default;
 };
 
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// Every handle read goes through this table, so it is a plain global read inline; slot 0 is
+// never live.
+struct ObjectTable {
+    std::vector<ObjectSlot> slots;
+    std::vector<std::uint32_t> free;
+};
+extern constinit ObjectTable g_objects;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -20,7 +36,12 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id_; }
-    static Object* Lookup(ObjectId id);
+    static Object* Lookup(ObjectId id) {
+        const auto& slots = detail::g_objects.slots;
+        if (id.index == 0 || id.index >= slots.size()) return nullptr;
+        const detail::ObjectSlot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 private:
     ObjectId id_;
