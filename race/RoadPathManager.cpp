@@ -179,7 +179,8 @@ bool RoadPathManager::Locate(float len, int& lo, Vec3& centre) const {
     }
     // A value exactly one lap stays as it is, as repeated subtraction would leave it.
     if (len > pathLen) {
-        len = std::fmod(len, pathLen);
+        // Within the second lap the difference is exact (Sterbenz), so it equals fmod's result.
+        len = len < 2.0f * pathLen ? len - pathLen : std::fmod(len, pathLen);
         if (len == 0.0f) len = pathLen;
     }
     lo = 0;

@@ -47,6 +47,20 @@ TEST_F(Track, WrapsWholeLaps) {
     ExpectNear(road->GetPointByLen(-40.0f, 0.0f), road->smoothPointList.front(), 1e-6f, "negative is the start");
 }
 
+// The second lap wraps by subtraction and later laps by remainder; both must land where the
+// remainder of the distance by the lap lands, to the bit, on either side of the lap marks.
+TEST_F(Track, WrappedDistancesLandExactlyWhereTheRemainderDoes) {
+    const float lap = road->pathLen;
+    for (float len : {std::nextafter(lap, 1e9f), lap + 0.37f, std::nextafter(2.0f * lap, 0.0f), 2.0f * lap,
+                      std::nextafter(2.0f * lap, 1e9f), 2.5f * lap, 3.0f * lap}) {
+        float wrapped = std::fmod(len, lap);
+        if (wrapped == 0.0f) wrapped = lap;
+        const Vec3 got = road->GetPointByLen(len, 1.5f);
+        const Vec3 want = road->GetPointByLen(wrapped, 1.5f);
+        EXPECT_EQ(got, want) << "length " << len << " (lap " << lap << ")";
+    }
+}
+
 TEST_F(Track, OffsetLiesToTheLeftAtTheSameHeight) {
     ASSERT_TRUE(road->BuildPath(Circle(150.0f, 24, 7.5f)));
     for (float d : {0.0f, 50.0f, 333.0f, road->pathLen * 0.9f}) {
