@@ -34,7 +34,14 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (worldDirty_) Refresh();
+    if (inverseRevision_ != worldRevision_ + 1) {
+        inverse_ = glm::inverse(world_);
+        inverseRevision_ = worldRevision_ + 1;
+    }
+    return inverse_;
+}
 
 Vec3 Transform::position() const {
     return parent_ ? Vec3(localToWorldMatrix()[3]) : localPosition_;

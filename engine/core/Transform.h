@@ -50,7 +50,8 @@ public:
 
     // Cached: recomputed only after this node or one above it moved.
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const;
+    // Cached like the matrix it inverts: placing a child in world space asks for its parent's.
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
@@ -99,6 +100,8 @@ private:
     mutable Vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;
     mutable std::uint64_t worldRevision_ = 0;
+    mutable Mat4 inverse_{1.0f};
+    mutable std::uint64_t inverseRevision_ = 0;  // worldRevision_ + 1 of inverse_; 0 for none
 };
 
 }  // namespace engine
