@@ -2,13 +2,19 @@
 // Behaviour attached to a scene object. The main loop calls the overridden hooks in a stable order:
 // by ExecutionOrder, then creation order.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
+
+// The per-frame hooks the main loop calls; a component is only visited for those it overrides.
+enum LoopHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryLoopHook = 7 };
 
 class GameObject;
 class Transform;
@@ -54,10 +60,14 @@ public:
 
     std::uint64_t CreationIndex() const { return sequence_; }
     bool started() const { return started_; }
+    bool HasLoopHook(LoopHook hook) const { return (loopHooks_ & hook) != 0; }
 
 private:
     friend class GameObject;
     friend class Runtime;
+    template <typename T, typename... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
+    std::uint8_t loopHooks_ = kEveryLoopHook;  // made some other way: every hook, to be safe
     GameObject* owner_ = nullptr;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
@@ -66,6 +76,20 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
 };
+
+// A new component of type T that knows which per-frame hooks T overrides (an inherited override
+// counts), so the loop skips the rest without calling them.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    using Empty = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Empty>) hooks |= kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Empty>) hooks |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Empty>) hooks |= kLateUpdateHook;
+    component->loopHooks_ = hooks;
+    return component;
+}
 
 }  // namespace engine
 

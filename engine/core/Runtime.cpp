@@ -123,11 +123,11 @@ void Runtime::RunStarts() {
 }
 
 template <typename F>
-void Runtime::ForEachActive(F&& call) {
+void Runtime::ForEachActive(std::uint8_t hook, F&& call) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) call(c);
+        if (c && (c->loopHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) call(c);
     }
 }
 
@@ -151,7 +151,7 @@ void Runtime::Step(float frameDelta) {
         MergeNewComponents();
         RunStarts();
         routines_.SetClock(frame_, time_, fixedSteps_ - 1);
-        ForEachActive([](Component* c) { c->FixedUpdate(); });
+        ForEachActive(kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
         routines_.ResumeAfterFixedStep(fixedSteps_);
         RunHooks(LoopPhase::AfterFixedStep);
         inFixedStep_ = false;
@@ -163,10 +163,10 @@ void Runtime::Step(float frameDelta) {
 
     MergeNewComponents();
     RunStarts();
-    ForEachActive([](Component* c) { c->Update(); });
+    ForEachActive(kUpdateHook, [](Component* c) { c->Update(); });
     routines_.ResumeAfterUpdate(frame_, time_);
     MergeNewComponents();
-    ForEachActive([](Component* c) { c->LateUpdate(); });
+    ForEachActive(kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
     RunHooks(LoopPhase::AfterLateUpdate);
     FlushDestroyed();
     RunHooks(LoopPhase::Render);

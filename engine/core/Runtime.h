@@ -111,7 +111,7 @@ private:
     void MergeNewComponents();
     void RunStarts();
     template <typename F>
-    void ForEachActive(F&& call);
+    void ForEachActive(std::uint8_t hook, F&& call);  // hook: a LoopHook bit
     void DestroyObjectNow(GameObject* o);
     void CompactComponents();
 

@@ -109,7 +109,7 @@ public:
         if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>)
             type.create = nullptr;
         else
-            type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+            type.create = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
         return ComponentTypeBuilder<T>(*this, type);
     }
 
