@@ -56,10 +56,13 @@ TweenCore* TweenManager::Resolve(const TweenRef& ref) const {
 void TweenManager::Update(float deltaSeconds) {
     Busy busy(*this);
     const double dt = std::max(0.0f, deltaSeconds);
-    // Tweens started by callbacks during this pass begin next frame.
-    const std::vector<std::uint32_t> pass = roots_;
-    for (std::uint32_t index : pass) {
-        TweenCore* core = slots_[index].core.get();
+    // Tweens started by callbacks during this pass begin next frame. The pass is a stretch of a
+    // list kept for its capacity (and left as it was if a callback updates again).
+    const std::size_t begin = pass_.size();
+    pass_.insert(pass_.end(), roots_.begin(), roots_.end());
+    const std::size_t end = pass_.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        TweenCore* core = slots_[pass_[i]].core.get();
         if (!core || core->killed || core->parent || !core->playing) continue;
         if (core->TargetLost()) {
             core->MarkKilled();
@@ -67,6 +70,7 @@ void TweenManager::Update(float deltaSeconds) {
         }
         core->Goto(core->position() + dt);
     }
+    pass_.resize(begin);
 }
 
 void TweenManager::Kill(TweenCore* core, bool complete) {

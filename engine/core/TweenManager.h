@@ -72,6 +72,7 @@ private:
     std::vector<Slot> slots_;            // slot 0 unused
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> roots_;   // tweens on their own and sequences, in creation order
+    std::vector<std::uint32_t> pass_;    // the tweens an Update is walking
     int depth_ = 0;
     std::uint64_t serial_;
     Runtime* runtime_ = nullptr;

@@ -129,17 +129,22 @@ bool PhysicsWorld::StillIn(const Collider* c, std::uint32_t epoch) {
 
 template <typename KeepGoing>
 void PhysicsWorld::Deliver(Collider& receiver, Collider& other, bool enter, KeepGoing&& keepGoing) {
-    std::vector<Handle<Component>> targets;
+    // The receiver's components as they are now, in one list shared by nested deliveries (a
+    // handler may remove a collider, whose exits are delivered at once) and kept for its capacity.
+    static std::vector<Handle<Component>> targets;
+    const std::size_t begin = targets.size();
     for (const auto& comp : receiver.gameObject()->components()) targets.emplace_back(comp.get());
-    for (const Handle<Component>& h : targets) {
-        if (!keepGoing()) return;
-        Component* comp = h.Get();
+    const std::size_t end = targets.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!keepGoing()) break;
+        Component* comp = targets[i].Get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
         if (enter)
             comp->OnTriggerEnter(other);
         else
             comp->OnTriggerExit(other);
     }
+    targets.resize(begin);
 }
 
 void PhysicsWorld::Step(float dt) {
