@@ -26,6 +26,7 @@
 #include "race/RaceScene.h"
 #include "player/RaceSelection.h"
 #include "race/RaceVisuals.h"
+#include "race/looks/Models.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void BM_RaceFrame(benchmark::State& state) {
 
     engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
     zk::GameBoot::RegisterAll();
-    zk::InstallRaceVisuals();
+    zk::RegisterRaceModels();
     engine::Runtime runtime;
     engine::Random::Seed(1);
     const zk::RaceSelection selection{101, 1, false};

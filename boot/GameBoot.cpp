@@ -20,6 +20,7 @@
 #include "player/GameData.h"
 #include "player/PlayerData.h"
 #include "race/RaceVisuals.h"
+#include "race/looks/Models.h"
 #include "race/RegisterRace.h"
 #include "race_screens/RegisterRaceScreens.h"
 #include "ui/RegisterUI.h"
@@ -42,7 +43,7 @@ void GameBoot::RegisterAll() {
     LoadingPage::Register(r);
     VorlinMain::Register(r);
     RegisterSceneBuilders();
-    InstallRaceVisuals();
+    RegisterRaceModels();
 
     // What the lower folders ask of the ones above them.
     TimeManager::isRaceRunning = [] {

@@ -119,28 +119,35 @@ std::vector<std::string> SavedRecord::Repair(Value& record) const {
     return repaired;
 }
 
-// Renames a damaged file to the first free "<name>.bad", "<name>.bad1", ...; never overwrites.
-std::string SavedRecord::SetAside(const std::string& fileName) const {
-    const std::string root = FileTool::RootPath();
+namespace {
+
+// The first "<name>.bad", "<name>.bad1", ... that nothing stands on; an existing file is never overwritten.
+std::string FreeAsideName(const std::string& root, const std::string& fileName) {
     std::error_code ec;
     for (int n = 0;; ++n) {
         const std::string aside = fileName + ".bad" + (n ? std::to_string(n) : "");
-        if (std::filesystem::exists(std::filesystem::symlink_status(root + aside, ec))) continue;
-        std::filesystem::rename(root + fileName, root + aside, ec);
-        return ec ? std::string("(could not be moved: ") + ec.message() + ")" : aside;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(root + aside, ec))) return aside;
     }
+}
+
+}  // namespace
+
+// Renames a damaged file out of the way.
+std::string SavedRecord::SetAside(const std::string& fileName) const {
+    const std::string root = FileTool::RootPath();
+    const std::string aside = FreeAsideName(root, fileName);
+    std::error_code ec;
+    std::filesystem::rename(root + fileName, root + aside, ec);
+    return ec ? std::string("(could not be moved: ") + ec.message() + ")" : aside;
 }
 
 // As SetAside, but the file stays where it is (it is about to be replaced atomically).
 std::string SavedRecord::CopyAside(const std::string& fileName) const {
     const std::string root = FileTool::RootPath();
+    const std::string aside = FreeAsideName(root, fileName);
     std::error_code ec;
-    for (int n = 0;; ++n) {
-        const std::string aside = fileName + ".bad" + (n ? std::to_string(n) : "");
-        if (std::filesystem::exists(std::filesystem::symlink_status(root + aside, ec))) continue;
-        std::filesystem::copy_file(root + fileName, root + aside, ec);
-        return ec ? std::string("nothing (could not be copied: ") + ec.message() + ")" : aside;
-    }
+    std::filesystem::copy_file(root + fileName, root + aside, ec);
+    return ec ? std::string("nothing (could not be copied: ") + ec.message() + ")" : aside;
 }
 
 bool SavedRecord::WriteLine(const std::string& fileName, const std::string& line, const char* what) {

@@ -24,7 +24,6 @@
 #include "race/RoadPathManager.h"
 #include "race/RoadRibbon.h"
 #include "ui/UIRootNames.h"
-#include "race/looks/Models.h"
 
 namespace zk {
 
@@ -208,8 +207,6 @@ void RegisterRaceVisuals(engine::ComponentRegistry& r) {
     EnvironmentScenery::Register(r);
     RaceVisuals::Register(r);
 }
-
-void InstallRaceVisuals() { RegisterRaceModels(); }
 
 void AddRaceVisuals(engine::Scene& scene) { GameObject::Create("RaceVisuals", &scene)->AddComponent<RaceVisuals>(); }
 

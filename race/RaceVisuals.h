@@ -48,8 +48,6 @@ private:
 
 // Registers the look components (road, environment, dresser) for templates.
 void RegisterRaceVisuals(engine::ComponentRegistry& r);
-// Installs what the race's looks draw with, once per process.
-void InstallRaceVisuals();
 // Adds the dresser to the race scene being built.
 void AddRaceVisuals(engine::Scene& scene);
 // A scene-renderer contributor: the current race's particle billboards (nothing outside a race).

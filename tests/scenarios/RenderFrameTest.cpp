@@ -24,6 +24,7 @@
 #include "player/GameData.h"
 #include "tables/GameLevelData.h"
 #include "race/RaceVisuals.h"
+#include "race/looks/Models.h"
 #include "tests/harness/Harness.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
@@ -95,7 +96,7 @@ protected:
         renderer_ = engine::Renderer::Create(*context_, ro, &why);
         ASSERT_TRUE(renderer_) << why;  // a context without a working renderer is our fault
         game_ = std::make_unique<zk::test::Harness>();
-        zk::InstallRaceVisuals();
+        zk::RegisterRaceModels();
         scene_ = std::make_unique<engine::SceneRenderer>(*renderer_);
         scene_->AddContributor(zk::AddRaceBillboards);
         scene_->AddContributor(engine::AddUiWidgets);
