@@ -39,6 +39,7 @@ SimResult RunRaceInGameScene(const SimOptions& options) {
     engine::Runtime runtime;
     engine::Random::Seed(options.seed);
     SceneScope scope(options);
+    SimPickUpCount pickUps;
     if (!runtime.scenes().LoadScene("GameScene")) return FailSimResult(r, "the game scene cannot be built");
     engine::HeadlessDriver driver(runtime, options.frameTime);
     // The scene starts over its first frames: the boxes, then the director's set-up.
@@ -58,7 +59,7 @@ SimResult RunRaceInGameScene(const SimOptions& options) {
     // The opening sweep and the countdown come before the race clock runs.
     RunSimUntilEnd(driver, *controller, *director, options, 600);
     const int rank = controller->isFinished() ? director->finalRank : director->GetPlayerRank();
-    CollectSimResult(r, rank, *director, *controller, *session, runtime);
+    CollectSimResult(r, rank, *director, *controller, *session, runtime, pickUps);
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "boot/GameBoot.h"
 #include "boot/RaceSimSteps.h"
 #include "boot/Scenes.h"
+#include "items/CreatePropManager.h"
 #include "meta/MissionBoard.h"
 #include "player/GameData.h"
 #include "race/CarManager.h"
@@ -88,11 +89,14 @@ SimResult RunRace(const SimOptions& options) {
     engine::Runtime runtime;
     engine::Random::Seed(options.seed);
     SimSelectionScope selection(options);
+    SimPickUpCount pickUps;
 
     RaceSceneOptions sceneOptions;
     sceneOptions.autopilot = true;
     sceneOptions.addManagerParts = AddRaceManagerParts;
     RaceScene scene = BuildRaceScene(sceneOptions);
+    // The race core alone: its traffic stand-in below takes the place of the track items.
+    if (CreatePropManager* props = CreatePropManager::Instance()) props->gameObject()->SetActive(false);
     RoadPathManager* road = scene.road.Get();
     if (!road->IsValid()) return FailSimResult(r, road->lastError());
     GameData* session = GameData::Instance();
@@ -109,7 +113,7 @@ SimResult RunRace(const SimOptions& options) {
     engine::HeadlessDriver driver(runtime, options.frameTime);
     RunSimUntilEnd(driver, *controller, *director, options, 100);
     if (!controller->isFinished()) director->SetFinalRank();
-    CollectSimResult(r, director->finalRank, *director, *controller, *session, runtime);
+    CollectSimResult(r, director->finalRank, *director, *controller, *session, runtime, pickUps);
     return r;
 }
 
@@ -136,6 +140,10 @@ std::string ToJsonLine(const SimResult& r) {
     line["race_time"] = Rounded(r.raceTime);
     line["laps"] = r.laps;
     line["coins"] = r.coins;
+    line["boxes"] = r.boxes;
+    line["eggs"] = r.eggs;
+    line["pads"] = r.pads;
+    line["traffic_flung"] = r.trafficFlung;
     line["crashes"] = r.crashes;
     line["crash_cars"] = r.crashCars;
     line["steps"] = r.steps;

@@ -41,6 +41,12 @@ struct SimResult {
     float raceTime = 0.0f;
     int laps = 0;
     int coins = 0;
+    // What the player's car collected: random and fixed boxes, colour eggs, speed pads, and the
+    // traffic cars it flung off the road.
+    int boxes = 0;
+    int eggs = 0;
+    int pads = 0;
+    int trafficFlung = 0;
     int crashes = 0;
     int crashCars = 0;
     std::int64_t steps = 0;

@@ -21,6 +21,14 @@ SimSelectionScope::~SimSelectionScope() {
     RaceSelection::SetSource({});
 }
 
+SimPickUpCount::SimPickUpCount() : next_(GameReport::Current()), scope_(*this) {}
+
+void SimPickUpCount::ItemCollected(std::string_view kind) {
+    if (kind == "RandomBox" || kind == "CommonBox") ++boxes;
+    if (kind == "SpeedPad") ++pads;
+    next_.ItemCollected(kind);
+}
+
 SimResult StartSimResult(const SimOptions& options) {
     SimResult r;
     r.level = options.endless ? 0 : options.level;
@@ -52,7 +60,7 @@ void RunSimUntilEnd(engine::HeadlessDriver& driver, const GameController& contro
 }
 
 void CollectSimResult(SimResult& r, int rank, const CarManager& director, const GameController& controller,
-                      const GameData& session, const engine::Runtime& runtime) {
+                      const GameData& session, const engine::Runtime& runtime, const SimPickUpCount& pickUps) {
     r.ok = true;
     if (controller.isFinished()) {
         r.end = "finish";
@@ -65,6 +73,10 @@ void CollectSimResult(SimResult& r, int rank, const CarManager& director, const 
     r.raceTime = director.playerUseTime;
     r.laps = director.gameLevelModel == GameLevelModel::WuJing ? director.wujinCircleCount - 1 : director.circleCount;
     r.coins = session.curCoin();
+    r.boxes = pickUps.boxes;
+    r.eggs = session.curEggCount;
+    r.pads = pickUps.pads;
+    r.trafficFlung = session.crashCarCount();
     r.crashes = session.crashCount();
     r.crashCars = session.crashCarCount();
     r.steps = runtime.fixedStepCount();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "boot/RaceSim.h"
+#include "foundation/GameReport.h"
 
 namespace engine {
 class Runtime;
@@ -25,6 +26,26 @@ public:
     SimSelectionScope& operator=(const SimSelectionScope&) = delete;
 };
 
+// Counts what the player collects during a race and passes every report on to the reporter
+// that was in place before it.
+class SimPickUpCount : public GameReport {
+public:
+    SimPickUpCount();
+    void SoundPlayed(std::string_view name) override { next_.SoundPlayed(name); }
+    void MusicPlayed(std::string_view name) override { next_.MusicPlayed(name); }
+    void RaceStarted() override { next_.RaceStarted(); }
+    void RaceDead() override { next_.RaceDead(); }
+    void RaceFinished(bool isWin) override { next_.RaceFinished(isWin); }
+    void ItemCollected(std::string_view kind) override;
+
+    int boxes = 0;
+    int pads = 0;
+
+private:
+    GameReport& next_;
+    GameReportScope scope_;
+};
+
 // A result naming the options' level, hero and seed; it carries an error when the hero is unknown.
 SimResult StartSimResult(const SimOptions& options);
 SimResult FailSimResult(SimResult r, std::string error);
@@ -36,6 +57,6 @@ void RunSimUntilEnd(engine::HeadlessDriver& driver, const GameController& contro
 
 // Reads the outcome; `rank` is the player's place as the runner settled it.
 void CollectSimResult(SimResult& r, int rank, const CarManager& director, const GameController& controller,
-                      const GameData& session, const engine::Runtime& runtime);
+                      const GameData& session, const engine::Runtime& runtime, const SimPickUpCount& pickUps);
 
 }  // namespace zk

@@ -16,6 +16,8 @@ public:
     virtual void RaceStarted() {}
     virtual void RaceDead() {}
     virtual void RaceFinished(bool /*isWin*/) {}
+    // The player's car collected a pick-up ("Coin", "RandomBox", "CommonBox", "SpeedPad", "ColorEgg").
+    virtual void ItemCollected(std::string_view /*kind*/) {}
 
     // The reporter in place now: one that does nothing unless a GameReportScope replaced it.
     static GameReport& Current();

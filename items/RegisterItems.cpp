@@ -1,7 +1,15 @@
 #include "items/RegisterItems.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "items/CreatePropManager.h"
+#include "items/DropCoinItem.h"
 #include "items/DropItemManage.h"
+#include "items/GuideItem.h"
+#include "items/ItemPrefabsCollection.h"
+#include "items/ItemSpin.h"
+#include "items/PickUpEffect.h"
+#include "items/PickUps.h"
 #include "items/GameSkillControl.h"
 #include "items/HintInGameControllor.h"
 #include "items/PropControl.h"
@@ -14,6 +22,18 @@ namespace zk {
 
 void RegisterItems(engine::ComponentRegistry& r) {
     r.Add<PropControl>("PropControl").Field("isPlayer", &PropControl::isPlayer);
+    CreatePropManager::Register(r);
+    ItemPrefabsCollection::Register(r);
+    CoinProp::Register(r);
+    RandomProp::Register(r);
+    CommonProp::Register(r);
+    SpeedUpProp::Register(r);
+    ColorEggProp::Register(r);
+    GuideItem::Register(r);
+    ItemSpin::Register(r);
+    PickUpEffect::Register(r);
+    DropItemManage::Register(r);
+    DropCoinItem::Register(r);
     GameSkillControl::Register(r);
     HintInGameControllor::Register(r);
     PropTips::Register(r);
@@ -31,6 +51,15 @@ void RegisterItems(engine::ComponentRegistry& r) {
     };
 }
 
-void AddItemsToRaceManager(engine::GameObject& manager) { manager.AddComponent<DropItemManage>(); }
+void AddItemsToRaceManager(engine::GameObject& manager) {
+    manager.AddComponent<DropItemManage>();
+    auto child = [&manager](const char* name) {
+        engine::GameObject* node = engine::GameObject::Create(name);
+        node->transform().SetParent(&manager.transform(), false);
+        return node;
+    };
+    child("ItemPool")->AddComponent<ItemPrefabsCollection>();
+    child("CreatePropManager")->AddComponent<CreatePropManager>();
+}
 
 }  // namespace zk

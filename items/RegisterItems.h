@@ -10,7 +10,8 @@ namespace zk {
 
 // Registers the components and answers the race lifecycle's end-banner request.
 void RegisterItems(engine::ComponentRegistry& r);
-// The drop service on the race manager.
+// The drop service on the race manager, and beside it the track item placement with the item
+// templates it draws on.
 void AddItemsToRaceManager(engine::GameObject& manager);
 
 }  // namespace zk

@@ -10,7 +10,7 @@ namespace zk {
 
 class CollectInfoEvent {
 public:
-    enum class EventType : int { Loading = 37 };
+    enum class EventType : int { Guide = 36, Loading = 37 };
 
     struct Sent {
         EventType type;

@@ -33,6 +33,28 @@ std::function<void(int, const std::string&)>& ExchangeActivityData::RequestSende
 
 ExchangeActivityData::ExchangeActivityData() { InitData("ExchangeActivityData"); }
 
+std::function<bool()>& ExchangeActivityData::ActivityEnabledSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
+bool ExchangeActivityData::GetActivityEnable() const {
+    const auto& source = ActivityEnabledSource();
+    return !source || source();
+}
+
+float ExchangeActivityData::GetProbability() {
+    const Value& cell = GetProperty("EggChance");
+    if (cell.is_null()) return kDefaultEggChance;
+    std::optional<float> chance = engine::json::AsFloat(cell);
+    if (!chance) chance = engine::ParseFloat(Text(cell));
+    if (!chance || !(*chance >= 0.0f && *chance <= 1.0f)) {
+        engine::Log::Error("ExchangeActivityData: EggChance is not a number from 0 to 1; using 0.3");
+        return kDefaultEggChance;
+    }
+    return *chance;
+}
+
 std::vector<ExchangeActivityData::DataStruct> ExchangeActivityData::GetItemList() {
     std::vector<DataStruct> offers;
     for (int i = 1; i <= kOfferCount; ++i) {

@@ -43,6 +43,15 @@ public:
     std::string awardInfoData = R"({"ActivityType":"shouji","AwardID":0})";
     std::string userInfoData = R"({"ActivityType":"shouji","AwardID":3,"UserName":"","PhoneNum":"","Address":""})";
 
+    // Whether colour eggs are laid on the track: the platform's switch for the exchange activity,
+    // read through this source (unset, the activity is on).
+    static std::function<bool()>& ActivityEnabledSource();
+    bool GetActivityEnable() const;
+    // The chance that a colour egg laid on the track stays there, from the record's "EggChance"
+    // (0.3 when it is missing or not a number from 0 to 1).
+    static constexpr float kDefaultEggChance = 0.3f;
+    float GetProbability();
+
     std::vector<DataStruct> GetItemList();
     // Stores only the taken flag, into "Item" + awardId; the stock is never written back.
     void SetItemData(const DataStruct& data);

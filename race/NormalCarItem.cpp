@@ -2,6 +2,7 @@
 
 #include "player/GameData.h"
 #include "race/CarMove.h"
+#include "race/GameController.h"
 #include "race/RaceEvents.h"
 #include "tables/PropConfigData.h"
 
@@ -25,9 +26,13 @@ void NormalCarItem::InitNormalCarPos(float moveLen, float xOffset) {
 }
 
 void NormalCarItem::AddCoinByID() {
-    if (coinPaid_) return;
+    // Once per car on the road, and only while the race runs: a car flung after the finish or
+    // flung again by a second weapon pays nothing.
+    GameData* session = GameData::Instance();
+    const GameController* controller = GameController::Instance();
+    if (coinPaid_ || !session || session->IsPause() || (controller && controller->isFinished())) return;
     coinPaid_ = true;
-    if (GameData* session = GameData::Instance()) session->SetcurCoin(session->curCoin() + addCoin * session->curMulti);
+    session->SetcurCoin(session->curCoin() + addCoin * session->curMulti);
     RaceEvents::coinsDropped.Invoke(transform().position(), addCoin);
 }
 

@@ -16,7 +16,7 @@ public:
     void InitNormalCarPos(float moveLen, float xOffset);
     // Credits the coins of this car to the race, once per placement.
     void AddCoinByID();
-    void GetItem(PropState& /*propCon*/) override {}
+    void GetItem(PropState* /*propCon*/) override {}
 
     bool coinPaid() const { return coinPaid_; }
 

@@ -1,9 +1,12 @@
 #include "sound/AudioManger.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "foundation/GameReport.h"
 
 namespace zk {
@@ -12,9 +15,10 @@ namespace {
 using engine::audio::AudioSystem;
 using engine::audio::Category;
 
-constexpr std::array<std::string_view, 12> kSoundNames{
-    "CarCrash",   "CarCrashFly", "Stun",          "Drifting",  "ButtonClick", "CloseBtClick",
-    "ZephonDeath", "WinCheer",   "CompleteLevel", "CountDown", "StartGo",     "LastLap",
+constexpr std::array<std::string_view, 16> kSoundNames{
+    "CarCrash",    "CarCrashFly", "Stun",          "Drifting",  "ButtonClick", "CloseBtClick",
+    "ZephonDeath", "WinCheer",    "CompleteLevel", "CountDown", "StartGo",     "LastLap",
+    "Get",         "GetPower",    "GetCoin",       "GetScore",
 };
 
 // The sound system of the running loop, if its clips are loaded (headless runs load none).
@@ -44,10 +48,42 @@ AudioManger& AudioManger::GetOrCreate() {
 }
 
 void AudioManger::PlaySound(SoundName name) {
-    const std::string_view clip = SoundText(name);
+    switch (name) {
+    case SoundName::Get: PlayLadder("Get", coinSoundNum, currentTime, coinSoundQuantity); return;
+    case SoundName::GetPower: PlayLadder("GetPower", powerSoundNum, currentPowerTime, powerSoundQuantity - 1); return;
+    default: PlayClip(SoundText(name));
+    }
+}
+
+void AudioManger::PlayClip(std::string_view clip) {
     GameReport::Current().SoundPlayed(clip);
     if (AudioSystem* audio = Sound(clip); audio && audio->PlayingCount(clip) < kMaxInstancesPerSound)
         audio->Play(clip, Category::Sound, false);
+}
+
+void AudioManger::PlayLadder(std::string_view stem, int& step, float& lastTime, int topStep) {
+    // Fixed buffers: a coin run plays a clip every few frames and must not allocate for its name.
+    char clip[24];
+    auto play = [&](int n) {
+        const int length = std::snprintf(clip, sizeof clip, "%.*s%d", static_cast<int>(stem.size()), stem.data(), n);
+        PlayClip(std::string_view(clip, static_cast<std::size_t>(length)));
+    };
+    const float now = engine::Time::time();
+    if (lastTime == 0.0f) {
+        play(step);
+        lastTime = now;
+        step = std::min(step + 1, topStep);
+    } else if (now - lastTime >= repeatSoundTimeGap) {
+        // Back to the bottom; the time stays cleared, so the next pick-up takes the second step.
+        step = 0;
+        lastTime = 0.0f;
+        play(0);
+        step = 1;
+    } else if (now - lastTime > 0.0f) {
+        play(step);
+        if (step < topStep) ++step;
+        lastTime = now;
+    }
 }
 
 void AudioManger::PlayDriftSound() {

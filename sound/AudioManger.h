@@ -14,11 +14,17 @@ public:
     enum class SoundName {
         CarCrash, CarCrashFly, Stun, Drifting, ButtonClick, CloseBtClick,
         ZephonDeath, WinCheer, CompleteLevel, CountDown, StartGo, LastLap,
+        Get, GetPower, GetCoin, GetScore,
     };
     enum class MusicName { UIBackground = 0, GameBackground = 1 };
 
     // A sound already playing this many times is not started again (a burst of coins stays clear).
     static constexpr int kMaxInstancesPerSound = 3;
+    // Quick pick-ups climb a ladder of rising clips ("Get0" ... "Get14", "GetPower0" ... "GetPower5");
+    // a pause this long starts it again at the bottom.
+    static constexpr float repeatSoundTimeGap = 0.5f;
+    static constexpr int coinSoundQuantity = 14;
+    static constexpr int powerSoundQuantity = 6;
 
     static std::string_view SoundText(SoundName name);
     static std::string_view MusicText(MusicName name);
@@ -36,11 +42,20 @@ public:
     void UnPauseSound();
     void StopAll();
 
+    int coinSoundNum = 0;
+    float currentTime = 0.0f;
+    int powerSoundNum = 0;
+    float currentPowerTime = 0.0f;
+
     bool isDriftPlaying = false;
     bool musicPaused = false;
     bool soundPaused = false;
 
 private:
+    void PlayClip(std::string_view clip);
+    // One step of a ladder: the clip of the step reached, or nothing within the same instant.
+    void PlayLadder(std::string_view stem, int& step, float& lastTime, int topStep);
+
     engine::audio::Handle drift_{};
 };
 

@@ -6,6 +6,7 @@
 #include "ui/LockTipControllor.h"
 #include "ui/PlaceholderBox.h"
 #include "ui/ProgressBarNoMask.h"
+#include "ui/ShowLabel.h"
 #include "ui/TranslucentUIMaskManager.h"
 #include "ui/UIBoxBase.h"
 #include "ui/UIBoxTween.h"
@@ -26,6 +27,7 @@ void RegisterUI(engine::ComponentRegistry& r) {
     GameUIManager::Register(r);
     UIItemData::Register(r);
     ProgressBarNoMask::Register(r);
+    ShowLabel::Register(r);
 }
 
 }  // namespace zk

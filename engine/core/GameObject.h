@@ -87,6 +87,16 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // Calls fn for each component of type T, depth-first from this object, without collecting
+    // them (for paths that must not allocate).
+    template <typename T, typename Fn>
+    void ForEachComponentInChildren(bool includeInactive, Fn&& fn) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) fn(*t);
+        for (Transform* child : transform_.children())
+            child->gameObject()->ForEachComponentInChildren<T>(includeInactive, fn);
+    }
     template <typename T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->parent())

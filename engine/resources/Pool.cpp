@@ -88,7 +88,7 @@ Pool::Instance& Pool::Record(GameObject* object, std::string_view templateName, 
 
 GameObject* Pool::Spawn(std::string_view templateName, GameObject* parent) {
     node();
-    auto freeIt = free_.find(std::string(templateName));
+    auto freeIt = free_.find(templateName);
     while (freeIt != free_.end() && !freeIt->second.empty()) {
         const std::uint64_t key = freeIt->second.back();
         freeIt->second.pop_back();
@@ -107,7 +107,7 @@ GameObject* Pool::Spawn(std::string_view templateName, GameObject* parent) {
         t.SetLocalScale(inst.scale);
         MoveUnder(object, parent);
         object->SetActive(true);
-        for (Poolable* p : object->GetComponentsInChildren<Poolable>(true)) p->OnSpawned();
+        object->ForEachComponentInChildren<Poolable>(true, [](Poolable& p) { p.OnSpawned(); });
         return object;
     }
     // Building is the slow path anyway; forget what scene switches took away.
@@ -116,7 +116,7 @@ GameObject* Pool::Spawn(std::string_view templateName, GameObject* parent) {
     if (!object) return nullptr;
     Record(object, templateName, true);
     object->SetActive(true);
-    for (Poolable* p : object->GetComponentsInChildren<Poolable>(true)) p->OnSpawned();
+    object->ForEachComponentInChildren<Poolable>(true, [](Poolable& p) { p.OnSpawned(); });
     return object;
 }
 
@@ -138,14 +138,15 @@ bool Pool::TakeBack(GameObject* object) {
     // Marked first, so a despawn from inside a callback below is a harmless second one.
     inst->spawned = false;
     const std::uint64_t key = Key(object);
-    const std::string templateName = inst->templateName;
-    for (Poolable* p : object->GetComponentsInChildren<Poolable>(true)) p->OnDespawned();
+    // Entries of free_ are never erased and its nodes never move, so this stays valid below.
+    std::vector<std::uint64_t>& freeList = free_[inst->templateName];
+    object->ForEachComponentInChildren<Poolable>(true, [](Poolable& p) { p.OnDespawned(); });
     if (!Alive(object)) return true;
     object->SetActive(false);
     // Disabled components keep routines through deactivation; stop those too.
     StopRoutinesAndTweens(object);
     MoveUnder(object, node());
-    free_[templateName].push_back(key);
+    freeList.push_back(key);
     return true;
 }
 

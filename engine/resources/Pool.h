@@ -70,7 +70,12 @@ private:
     bool keep_;
     Handle<GameObject> node_;
     std::unordered_map<std::uint64_t, Instance> instances_;
-    std::unordered_map<std::string, std::vector<std::uint64_t>> free_;
+    // Looked up by a name's view, so spawning from a warm pool builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::vector<std::uint64_t>, NameHash, std::equal_to<>> free_;
 };
 
 }  // namespace engine

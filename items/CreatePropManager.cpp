@@ -1,0 +1,259 @@
+#include "items/CreatePropManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/PoolManager.h"
+#include "items/ItemPrefabsCollection.h"
+#include "player/RaceSelection.h"
+#include "race/CarMove.h"
+#include "race/GameController.h"
+#include "race/ItemBase.h"
+#include "race/NormalCarItem.h"
+#include "race/PlayerCarControl.h"
+#include "race/RoadPathManager.h"
+#include "tables/GameLevelData.h"
+#include "tables/ItemGroupData.h"
+#include "tables/ItemOtherInfo.h"
+#include "tables/WuJingConfigData.h"
+
+namespace zk {
+
+void CreatePropManager::Awake() {
+    if (engine::Runtime::HasCurrent()) engine::PhysicsWorld::Current().SetLayerCollision(kItemLayer, kItemLayer, false);
+}
+
+void CreatePropManager::OnDestroy() { LeaveInstance(); }
+
+void CreatePropManager::Start() { Bind(); }
+
+bool CreatePropManager::Bind() {
+    if (bound_) return true;
+    PlayerCarControl* player = PlayerCarControl::Instance();
+    CarMove* car = player ? player->carMove.Get() : nullptr;
+    if (!car) car = player ? player->GetComponent<CarMove>() : nullptr;
+    if (!car) return false;
+    playerCarMove = engine::Handle<CarMove>(car);
+    playerTrans = engine::Handle<engine::GameObject>(car->gameObject());
+    itemPool_ = &engine::Pools().Get(kPoolName);
+    prefabs_ = engine::Handle<ItemPrefabsCollection>(ItemPrefabsCollection::Instance());
+
+    const RaceSelection selection = RaceSelection::Current();
+    const bool endless = runState == State::TestWujing || (runState == State::Run && selection.endless);
+    if (runState == State::Run && !endless) curLevel = selection.level;
+    if (runState != State::TestList)
+        itemGroupIDList = endless ? WuJingConfigData::Instance().GetIDList() : GameLevelData::Instance().GetGroupIDList(curLevel);
+    isWuJingModel = endless;
+    bound_ = true;
+    return true;
+}
+
+float CreatePropManager::PlayerLen() const {
+    const CarMove* car = playerCarMove.Get();
+    return car ? car->moveLen : 0.0f;
+}
+
+void CreatePropManager::Update() {
+    if (!bound_ && !Bind()) return;
+    // Nothing is laid out or taken back once the race is over.
+    if (const GameController* controller = GameController::Instance(); controller && controller->isFinished()) return;
+    UpdateCheckItem();
+}
+
+void CreatePropManager::UpdateCheckItem() {
+    if (updateCheckCount == 0) {
+        CreateGroup();
+        CreateItem();
+        RecycleItem();
+        RecycleGroup();
+    }
+    updateCheckCount = (updateCheckCount + 1) % kFramesPerPass;
+}
+
+void CreatePropManager::CreateGroup() {
+    if (!groupList.empty() && propGroupTotalLen >= PlayerLen() + kLayOutAhead) return;
+    const int count = static_cast<int>(itemGroupIDList.size());
+    if (count == 0) {
+        if (!emptyListLogged_)
+            engine::Log::Error("CreatePropManager: " + std::string(isWuJingModel ? "the endless mode" : "level " + std::to_string(curLevel)) +
+                               " has no item groups; the track stays empty");
+        emptyListLogged_ = true;
+        return;
+    }
+    if (!isWuJingModel) {
+        // The first group opens the race; the rest of the list repeats. A list of one repeats it.
+        if (idListIndex >= count) idListIndex = count > 1 ? 1 : 0;
+        const std::string& id = itemGroupIDList[static_cast<std::size_t>(idListIndex)];
+        ++idListIndex;
+        AddToItemContentListByID(id);
+        return;
+    }
+    if (groupList.empty()) {
+        idListIndex = 0;
+    } else {
+        idListIndex = (idListIndex + 1) % count;
+        if (idListIndex < 1 && count > 1) idListIndex = 1;
+    }
+    const std::string& id = itemGroupIDList[static_cast<std::size_t>(idListIndex)];
+    engine::Log::Debug("wujin index " + std::to_string(idListIndex) + " id " + id);
+    AddToItemContentListByID(id);
+}
+
+const std::vector<ItemContentStru>& CreatePropManager::Content(const std::string& id) {
+    if (auto it = contents_.find(id); it != contents_.end()) return it->second;
+    return contents_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first->second;
+}
+
+engine::GameObject* CreatePropManager::MakeGroupNode(const std::string& id) {
+    engine::GameObject* node = nullptr;
+    while (!spareGroups_.empty() && !node) {
+        node = spareGroups_.back().Get();
+        spareGroups_.pop_back();
+    }
+    if (node) {
+        node->SetName(id);
+        node->SetActive(true);
+    } else {
+        node = engine::GameObject::Create(id);
+        node->transform().SetParent(&transform(), false);
+    }
+    node->transform().SetLocalPosition(engine::Vec3(0.0f));
+    node->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    groupList.emplace_back(node);
+    return node;
+}
+
+void CreatePropManager::AddToItemContentListByID(const std::string& id) {
+    engine::GameObject* node = MakeGroupNode(id);
+    const std::vector<ItemContentStru>& content = Content(id);
+    for (const ItemContentStru& entry : content) {
+        ItemContentStru& laid = itemContentList.emplace_back(entry);
+        laid.parent = engine::Handle<engine::GameObject>(node);
+        laid.pathZ = propGroupTotalLen + entry.pos.z;
+    }
+    propGroupTotalLen += ItemGroupData::GetGroupLen(content);
+}
+
+void CreatePropManager::CreateItem() {
+    const float limit = PlayerLen() + kSpawnAhead;
+    const RoadPathManager* road = RoadPathManager::Instance();
+    ItemPrefabsCollection* prefabs = prefabs_.Get();
+    int spawned = 0;
+    while (itemContentListIndex < static_cast<int>(itemContentList.size())) {
+        ItemContentStru& entry = itemContentList[static_cast<std::size_t>(itemContentListIndex)];
+        engine::GameObject* group = entry.parent.Get();
+        if (!group) {
+            ++itemContentListIndex;
+            continue;
+        }
+        if (entry.pathZ > limit) break;
+        ++itemContentListIndex;
+        const std::string& resource = prefabs ? prefabs->ResourceOf(entry.prefabName) : entry.prefabName;
+        engine::GameObject* object = resource.empty() || !itemPool_ ? nullptr : itemPool_->Spawn(resource, group);
+        if (!object) {
+            engine::Log::Error("CreatePropManager: group " + group->name() + " names \"" + entry.prefabName +
+                               "\", which is no item template");
+            continue;
+        }
+        if (road) {
+            const engine::Vec3 at = road->GetPointByLen(entry.pathZ, entry.pos.x);
+            const engine::Vec3 ahead = road->GetPointByLen(entry.pathZ + 1.0f, entry.pos.x);
+            object->transform().SetPosition(at);
+            if (glm::length(ahead - at) > 1e-5f) object->transform().SetRotation(engine::LookRotation(glm::normalize(ahead - at)));
+        }
+        ItemOtherInfo::SetOtherInfoOfTrans(object, entry.otherInfo);
+        if (ItemBase* item = object->GetComponent<ItemBase>()) item->Init();
+        if (auto* car = object->GetComponent<NormalCarItem>()) {
+            car->InitNormalCarPos(entry.pathZ, entry.pos.x);
+            entry.isCar = true;
+        }
+        entry.selfTrans = engine::Handle<engine::GameObject>(object);
+        usingItemContentList.push_back(entry);
+        if (++spawned >= kSpawnsPerPass) break;
+    }
+}
+
+void CreatePropManager::Despawn(engine::GameObject* object) {
+    if (itemPool_)
+        itemPool_->Despawn(object);
+    else
+        engine::Pools().Despawn(object);
+}
+
+void CreatePropManager::RecycleItem() {
+    const float limit = PlayerLen() - kRecycleBehind;
+    auto keep = usingItemContentList.begin();
+    for (auto it = usingItemContentList.begin(); it != usingItemContentList.end(); ++it) {
+        engine::GameObject* object = it->selfTrans.Get();
+        bool recycle = false;
+        if (!object) {
+            engine::Log::Error(" some where destroy object");
+            continue;
+        }
+        if (it->isCar) {
+            CarMove* car = object->GetComponent<CarMove>();
+            if (!car || car->moveLen < limit) {
+                if (car) car->isRunning = false;
+                object->SetActive(false);
+                recycle = true;
+            }
+        } else {
+            recycle = it->pathZ < limit;
+        }
+        if (recycle) {
+            Despawn(object);
+            continue;
+        }
+        if (keep != it) *keep = std::move(*it);
+        ++keep;
+    }
+    usingItemContentList.erase(keep, usingItemContentList.end());
+}
+
+void CreatePropManager::RecycleGroup() {
+    if (groupList.size() < 3) return;
+    engine::GameObject* oldest = groupList.front().Get();
+    if (oldest && !oldest->transform().children().empty()) return;
+    groupList.pop_front();
+    const auto done = itemContentList.begin() + itemContentListIndex;
+    itemContentList.erase(itemContentList.begin(), done);
+    itemContentListIndex = 0;
+    if (!oldest) return;
+    // Entries of this group still waiting are dropped with it, as they would be with a node gone.
+    const engine::Handle<engine::GameObject> node(oldest);
+    for (ItemContentStru& entry : itemContentList)
+        if (entry.parent == node) entry.parent = {};
+    spareGroups_.push_back(node);
+}
+
+void CreatePropManager::InsertGruop() {
+    const float d = PlayerLen();
+    if (preInsertGroupLen > 0.0f && d - preInsertGroupLen < kInsertGap) return;
+    preInsertGroupLen = d;
+    const std::string id = std::to_string(insertId);
+    engine::GameObject* node = MakeGroupNode(id);
+    const std::vector<ItemContentStru>& content = Content(id);
+    // In table order, ahead of what is still waiting.
+    auto at = itemContentList.begin() + itemContentListIndex;
+    for (const ItemContentStru& entry : content) {
+        at = itemContentList.insert(at, entry);
+        at->parent = engine::Handle<engine::GameObject>(node);
+        at->pathZ = d + kInsertAhead + entry.pos.z;
+        ++at;
+    }
+}
+
+void CreatePropManager::Register(engine::ComponentRegistry& r) {
+    r.Add<CreatePropManager>("CreatePropManager")
+        .Field("runState", &CreatePropManager::runState,
+               {{"Run", State::Run}, {"TestList", State::TestList}, {"TestLevel", State::TestLevel}, {"TestWujing", State::TestWujing}})
+        .Field("curLevel", &CreatePropManager::curLevel)
+        .Field("itemGroupIDList", &CreatePropManager::itemGroupIDList)
+        .Field("insertId", &CreatePropManager::insertId);
+}
+
+}  // namespace zk
