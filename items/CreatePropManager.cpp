@@ -33,9 +33,12 @@ void CreatePropManager::Start() { Bind(); }
 
 bool CreatePropManager::Bind() {
     if (bound_) return true;
-    PlayerCarControl* player = PlayerCarControl::Instance();
-    CarMove* car = player ? player->carMove.Get() : nullptr;
-    if (!car) car = player ? player->GetComponent<CarMove>() : nullptr;
+    // A car given beforehand (a scene built by hand) is kept; otherwise the player's car.
+    CarMove* car = playerCarMove.Get();
+    if (PlayerCarControl* player = PlayerCarControl::Instance(); !car && player) {
+        car = player->carMove.Get();
+        if (!car) car = player->GetComponent<CarMove>();
+    }
     if (!car) return false;
     playerCarMove = engine::Handle<CarMove>(car);
     playerTrans = engine::Handle<engine::GameObject>(car->gameObject());

@@ -25,6 +25,8 @@ public:
     void AddValueByID();
 
     void OnDespawned() override;
+    // A pick-up taken mid-flight stops flying.
+    void OnDisable() override { isUseAbsorbing = false; }
 
     static void Register(engine::ComponentRegistry& r);
 

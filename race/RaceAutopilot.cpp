@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "race/CarMove.h"
 
 namespace zk {
 
 using engine::Vec3;
+
+namespace {
+// The tag of a pick-up's trigger volume.
+constexpr const char* kPickUpTag = "Item";
+}  // namespace
 
 void RaceAutopilot::FixedUpdate() {
     CarMove* car = GetComponent<CarMove>();
@@ -45,7 +51,14 @@ void RaceAutopilot::ChooseTarget() {
     engine::RaycastHit hit;
     const bool blocked = engine::Physics::Raycast(origin - side, t.forward(), lookAhead, cars, hit) ||
                          engine::Physics::Raycast(origin + side, t.forward(), lookAhead, cars, hit);
-    if (!blocked) return;
+    if (!blocked) {
+        const float aim = NearestPickUpOffset();
+        if (std::abs(aim - car->xOffset) > car->leftRightChange) {
+            target_ = glm::clamp(aim, car->minXOffset + 0.5f, car->maxXOffset - 0.5f);
+            steering_ = true;
+        }
+        return;
+    }
     const bool rightBlocked = engine::Physics::Raycast(origin, t.right(), sideLook, cars, hit);
     const bool leftBlocked = engine::Physics::Raycast(origin, -t.right(), sideLook, cars, hit);
     float step = static_cast<float>(engine::Random::Range(3, 6));
@@ -59,6 +72,28 @@ void RaceAutopilot::ChooseTarget() {
     if (car->xOffset + step > car->maxXOffset - 0.5f || car->xOffset + step < car->minXOffset + 0.5f) step = -step;
     target_ = car->xOffset + step;
     steering_ = true;
+}
+
+float RaceAutopilot::NearestPickUpOffset() const {
+    const CarMove* car = GetComponent<CarMove>();
+    const engine::Transform& t = transform();
+    const Vec3 position = t.position();
+    const Vec3 forward = t.forward();
+    engine::Physics::OverlapSphere(position + forward * (pickUpLook * 0.5f), pickUpLook * 0.5f,
+                                   engine::Physics::kAllLayers, nearby_);
+    float best = pickUpLook;
+    float offset = car->xOffset;
+    for (const engine::Collider* c : nearby_) {
+        if (!c->CompareTag(kPickUpTag)) continue;
+        const Vec3 delta = c->transform().position() - position;
+        const float ahead = glm::dot(delta, forward);
+        // Offsets grow to the car's left.
+        const float lateral = -glm::dot(delta, t.right());
+        if (ahead < 4.0f || ahead >= best || std::abs(lateral) > 12.0f) continue;
+        best = ahead;
+        offset = car->xOffset + lateral;
+    }
+    return offset;
 }
 
 }  // namespace zk

@@ -53,10 +53,15 @@ bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float m
 
 std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask) {
     std::vector<Collider*> out;
-    if (std::isnan(radius) || radius < 0.0f) return out;
+    OverlapSphere(centre, radius, layerMask, out);
+    return out;
+}
+
+void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) {
+    out.clear();
+    if (std::isnan(radius) || radius < 0.0f) return;
     for (Collider* c : PhysicsWorld::Current().colliders())
         if ((LayerBit(c->layer()) & layerMask) && Overlap(c->WorldBox(), centre, radius)) out.push_back(c);
-    return out;
 }
 
 std::vector<Collider*> WithTag(const std::vector<Collider*>& colliders, std::string_view tag) {

@@ -38,6 +38,8 @@ bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float m
 
 // Colliders touching the sphere (a box touching its surface counts), in creation order.
 std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask = kAllLayers);
+// The same into a list the caller keeps, so a query made every few steps allocates nothing.
+void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, std::vector<Collider*>& out);
 std::vector<Collider*> OverlapSphereWithTag(const Vec3& centre, float radius, std::string_view tag,
                                             std::uint32_t layerMask = kAllLayers);
 // Keeps the colliders whose object carries the tag, in their order.

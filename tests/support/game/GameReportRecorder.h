@@ -17,6 +17,7 @@ public:
     void RaceStarted() override { ++raceStarts; }
     void RaceDead() override { ++raceDeaths; }
     void RaceFinished(bool isWin) override { finishes.push_back(isWin); }
+    void ItemCollected(std::string_view kind) override { collected.emplace_back(kind); }
 
     int Count(AudioManger::SoundName name) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), AudioManger::SoundText(name)));
@@ -31,6 +32,7 @@ public:
     int raceStarts = 0;
     int raceDeaths = 0;
     std::vector<bool> finishes;  // won or lost, one entry per finish
+    std::vector<std::string> collected;  // pick-ups the player's car took, by kind
 };
 
 }  // namespace zk::test
