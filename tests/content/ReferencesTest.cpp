@@ -1,12 +1,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Templates.h"
+#include "items/PickUps.h"
+#include "race/NormalCarItem.h"
 #include "engine/storage/AtomicFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/CleanWorld.h"
@@ -328,6 +335,60 @@ public:
             }
         }
     }
+
+    // Every entry names an item template (under Items/ or, for traffic, Cars/) that builds cleanly
+    // and carries a track item; coins and traffic cars are worth coins; every level and the endless
+    // mode meet traffic somewhere in their groups.
+    void ItemGroupEntriesNameItemTemplates() {
+        const zk::ItemGroupData& groups = zk::ItemGroupData::Instance();
+        const zk::PropConfigData& props = zk::PropConfigData::Instance();
+        engine::Runtime scratch;
+        std::map<std::string, std::optional<bool>> traffic;  // template name -> is traffic; none if broken
+        auto lays = [&](const std::string& name) -> std::optional<bool> {
+            if (auto it = traffic.find(name); it != traffic.end()) return it->second;
+            std::optional<bool> isTraffic;
+            for (const char* folder : {"Items/", "Cars/"}) {
+                const std::string resource = folder + name;
+                if (!engine::Templates::Exists(resource)) continue;
+                for (const std::string& line : engine::Templates::Validate(resource)) problems.push_back(resource + ": " + line);
+                engine::GameObject* object = engine::Templates::Instantiate(resource);
+                const auto* item = object ? object->GetComponent<zk::ItemBase>() : nullptr;
+                if (!item) {
+                    problems.push_back(resource + ": no track item on the template's root");
+                } else {
+                    isTraffic = object->GetComponent<zk::NormalCarItem>() != nullptr;
+                    const bool paysCoins = *isTraffic || object->GetComponent<zk::CoinProp>();
+                    if (paysCoins && props.GetAddCoin(item->id) <= 0)
+                        Problem("PropConfigData", item->id, "AddCoin", resource + " is worth no coins");
+                }
+                if (object) engine::GameObject::Destroy(object);
+                break;
+            }
+            traffic.emplace(name, isTraffic);
+            return isTraffic;
+        };
+        auto groupHasTraffic = [&](const std::string& id) {
+            bool any = false;
+            for (const zk::ItemContentStru& item : groups.GetContentList(id)) {
+                const std::optional<bool> isTraffic = lays(item.prefabName);
+                if (!isTraffic)
+                    Problem("ItemGroupData", id, "Content",
+                            item.prefabName + " at z " + std::to_string(item.pos.z) + " is no item template");
+                any = any || isTraffic.value_or(false);
+            }
+            return any;
+        };
+        const zk::GameLevelData& levels = zk::GameLevelData::Instance();
+        for (int level : Ids(levels.GetDataRow())) {
+            bool any = false;
+            for (const std::string& id : levels.GetGroupIDList(level)) any = groupHasTraffic(id) || any;
+            if (!any) Problem("GameLevelData", level, "Content", "no group lays traffic");
+        }
+        bool endless = false;
+        for (const std::string& id : zk::WuJingConfigData::Instance().GetIDList()) endless = groupHasTraffic(id) || endless;
+        if (!endless) Problem("WuJingConfigData", 1, "IDList", "no group lays traffic");
+        groupHasTraffic(std::to_string(zk::ItemGroupData::kSpeedUpGroupId));
+    }
 };
 
 class References : public zk::content::ShippedContent {
@@ -351,12 +412,14 @@ TEST_F(References, LevelMissionsDropsAndStarAwards) { checker_.LevelMissionsDrop
 TEST_F(References, EndlessModeTracksGroupsAndJewels) { checker_.EndlessModeTracksGroupsAndJewels(); }
 TEST_F(References, PropsPricesRewardsAndMissionsAreWellFormed) { checker_.PropsPricesRewardsAndMissionsAreWellFormed(); }
 TEST_F(References, ItemGroupEntriesStayOnTheRoad) { checker_.ItemGroupEntriesStayOnTheRoad(); }
+TEST_F(References, ItemGroupEntriesNameItemTemplates) { checker_.ItemGroupEntriesNameItemTemplates(); }
 
 // The checks themselves must catch a broken reference and name where it is.
 class BrokenCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(std::filesystem::path(ZK_SOURCE_ASSETS) / "Data", dir_.Path() / "Data");
+        for (const char* folder : {"Data", "Items", "Cars"})
+            std::filesystem::copy(std::filesystem::path(ZK_SOURCE_ASSETS) / folder, dir_.Path() / folder);
         engine::Resources::SetRoot(dir_.Path());
     }
     void TearDown() override { engine::Resources::ResetRoot(); }
@@ -410,6 +473,8 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          "ItemGroupData row 1001, column Content: GuideTrigger"},
         {"ItemGroupData", "1001", "CoinSmall^0.0* 0.0* 40.0", "CoinSmall^25.0* 0.0* 40.0",
          &ContentChecker::ItemGroupEntriesStayOnTheRoad, "ItemGroupData row 1001, column Content: CoinSmall at z 40"},
+        {"ItemGroupData", "1101", "CoinSmall^0.0* 0.0* 40.0", "CoinTiny^0.0* 0.0* 40.0",
+         &ContentChecker::ItemGroupEntriesNameItemTemplates, "ItemGroupData row 1101, column Content: CoinTiny at z 40"},
     };
     for (const Case& c : cases) {
         world_.Restart();  // each case reads its own broken copy
