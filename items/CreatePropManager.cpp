@@ -52,7 +52,45 @@ bool CreatePropManager::Bind() {
         itemGroupIDList = endless ? WuJingConfigData::Instance().GetIDList() : GameLevelData::Instance().GetGroupIDList(curLevel);
     isWuJingModel = endless;
     bound_ = true;
+    PrewarmPools();
     return true;
+}
+
+void CreatePropManager::PrewarmPools() {
+    ItemPrefabsCollection* prefabs = prefabs_.Get();
+    if (!itemPool_ || !prefabs || itemGroupIDList.empty()) return;
+    // The groups in the order the race will lay them, as distances along the track.
+    struct Placed {
+        float z;
+        const std::string* name;
+    };
+    std::vector<Placed> placed;
+    const int count = static_cast<int>(itemGroupIDList.size());
+    float total = 0.0f;
+    for (int i = 0; i < kPrewarmGroups; ++i) {
+        const int index = i < count ? i : 1 + (i - 1) % std::max(1, count - 1);
+        const auto& content = Content(itemGroupIDList[static_cast<std::size_t>(std::min(index, count - 1))]);
+        for (const ItemContentStru& entry : content) placed.push_back({total + entry.pos.z, &entry.prefabName});
+        total += ItemGroupData::GetGroupLen(content);
+    }
+    // The most of each template inside any stretch the road holds at once; traffic stays longer,
+    // as it drives on ahead of the recycling.
+    const float window = kSpawnAhead + kRecycleBehind;
+    std::map<std::string_view, int> inWindow, most;
+    std::size_t back = 0;
+    for (const Placed& p : placed) {
+        ++inWindow[*p.name];
+        while (placed[back].z < p.z - window) --inWindow[*placed[back++].name];
+        int& m = most[*p.name];
+        m = std::max(m, inWindow[*p.name]);
+    }
+    for (const auto& [name, n] : most) {
+        const std::string& resource = prefabs->ResourceOf(name);
+        if (resource.empty()) continue;
+        const bool traffic = resource.starts_with("Cars/");
+        const int want = (traffic ? 2 : 1) * n + 1;
+        itemPool_->Prewarm(resource, std::max(0, want - itemPool_->FreeCount(resource)));
+    }
 }
 
 float CreatePropManager::PlayerLen() const {

@@ -36,6 +36,8 @@ public:
     static constexpr int kFramesPerPass = 6;
     // Item objects sit on this layer; they never touch each other.
     static constexpr int kItemLayer = 9;
+    // How many groups of the list are looked through to size the pools before the race.
+    static constexpr int kPrewarmGroups = 24;
 
     State runState = State::Run;
     int curLevel = 1;
@@ -81,6 +83,9 @@ private:
     // The parsed group, parsed once per race (a malformed group logs once and stays empty).
     const std::vector<ItemContentStru>& Content(const std::string& id);
     void Despawn(engine::GameObject* object);
+    // Builds ahead, before the race, as many of each item as the road will hold at once, so no
+    // template is built while the player drives.
+    void PrewarmPools();
 
     engine::Pool* itemPool_ = nullptr;
     engine::Handle<ItemPrefabsCollection> prefabs_;

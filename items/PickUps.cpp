@@ -19,8 +19,6 @@ namespace zk {
 
 namespace {
 
-constexpr const char* kReappearRoutine = "Reappear";
-
 void Play(AudioManger::SoundName name) {
     if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(name);
 }
@@ -61,7 +59,7 @@ void RandomProp::Awake() {
 void RandomProp::Init() {
     PropsBase::Init();
     SetChildrenActive(true);
-    StopRoutine(kReappearRoutine);
+    hiddenFor_ = -1.0f;
 }
 
 void RandomProp::GetItem(PropState* propCon) {
@@ -80,18 +78,19 @@ void RandomProp::GetItem(PropState* propCon) {
         Play(AudioManger::SoundName::GetScore);
         GameReport::Current().ItemCollected("RandomBox");
     }
-    StartRoutine(Reappear(), kReappearRoutine);
+    hiddenFor_ = 0.0f;
 }
 
-engine::Routine RandomProp::Reappear() {
-    for (float shown = 0.0f; shown < kReappearSeconds;) {
-        co_await engine::NextFrame{};
-        if (!CarMove::RacePaused()) shown += engine::Time::deltaTime();
-    }
+void RandomProp::Update() {
+    if (hiddenFor_ < 0.0f || CarMove::RacePaused()) return;
+    hiddenFor_ += engine::Time::deltaTime();
+    if (hiddenFor_ < kReappearSeconds) return;
+    hiddenFor_ = -1.0f;
     SetChildrenActive(true);
 }
 
 void RandomProp::Reset() {
+    hiddenFor_ = -1.0f;
     id = templateId_;
     propId = templatePropId_;
 }

@@ -27,12 +27,14 @@ public:
     void Init() override;
     void GetItem(PropState* propCon) override;
     void Reset() override;
+    // Counts race time toward the box coming back.
+    void Update() override;
     void ApplyOtherInfo(int first, int second) override;
     std::pair<int, int> GetOtherInfo() const override { return {id, propId}; }
     static void Register(engine::ComponentRegistry& r);
 
 private:
-    engine::Routine Reappear();
+    float hiddenFor_ = -1.0f;  // race seconds since taken; below 0 while the box shows
     int templateId_ = 0;
     int templatePropId_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChildSnapshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -131,7 +132,7 @@ void GameObject::PropagateActive(bool nowActive) {
         }
     }
     // Children may be reparented by the callbacks; walk a copy.
-    const std::vector<Transform*> children = transform_.children();
+    const ChildSnapshot children(transform_.children());
     for (Transform* child : children) {
         GameObject* go = child->gameObject();
         if (go->activeSelf_ && child->parent() == &transform_) go->PropagateActive(nowActive);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChildSnapshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,13 +80,9 @@ GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
 }
 
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = scene;
-        for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
-    }
+    // Recursion rather than a work list: pools move objects every few frames and trees are shallow.
+    root->scene_ = scene;
+    for (Transform* c : root->transform_.children()) MoveToScene(c->gameObject(), scene);
 }
 
 void Runtime::RegisterComponent(Component* c) {
@@ -110,10 +107,14 @@ void Runtime::MergeNewComponents() {
 
 void Runtime::RunStarts() {
     while (!pendingStart_.empty()) {
-        std::vector<Component*> starting;
+        // The two lists trade places and keep their capacity: objects spawned every few frames
+        // queue starts all race long.
+        std::vector<Component*>& starting = starting_;
+        starting.clear();
         starting.swap(pendingStart_);
-        // Start in execution order, like every other hook.
-        std::stable_sort(starting.begin(), starting.end(), RunsBefore);
+        // Start in execution order, like every other hook; the order is total, so a plain sort
+        // gives what a stable one would, without its buffer.
+        std::sort(starting.begin(), starting.end(), RunsBefore);
         for (Component* c : starting) {
             if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
@@ -181,7 +182,7 @@ void Runtime::QueueDestroy(Component* c) {
 
 void Runtime::DestroyObjectNow(GameObject* o) {
     // Children first, so a parent's OnDestroy still sees a consistent tree below it gone.
-    const std::vector<Transform*> children = o->transform_.children();
+    const ChildSnapshot children(o->transform_.children());
     for (Transform* child : children) DestroyObjectNow(child->gameObject());
     for (auto& c : o->components_) {
         if (c->destroyed_) continue;

@@ -122,6 +122,7 @@ private:
     std::vector<Component*> components_;     // sorted by (order, creation)
     std::vector<Component*> newComponents_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> starting_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "engine/core/Component.h"
@@ -96,12 +97,16 @@ void PhysicsWorld::Remove(Collider& c, bool objectDestroyed) {
     if (c.world_ != this) return;
     c.world_ = nullptr;
     Erase(colliders_, &c);
+    auto touches = [&c](const Contact& k) { return k.a == &c || k.b == &c; };
+    // Deactivation happens all race long (every pick-up taken) and must not allocate; the order of
+    // the contacts that stay is kept.
+    if (!objectDestroyed) {
+        std::erase_if(contacts_, touches);
+        return;
+    }
     std::vector<Contact> ended;
-    auto keep = std::stable_partition(contacts_.begin(), contacts_.end(),
-                                      [&c](const Contact& k) { return k.a != &c && k.b != &c; });
-    ended.assign(keep, contacts_.end());
-    contacts_.erase(keep, contacts_.end());
-    if (!objectDestroyed) return;
+    std::copy_if(contacts_.begin(), contacts_.end(), std::back_inserter(ended), touches);
+    std::erase_if(contacts_, touches);
     // The dying side is being torn down and hears nothing; the survivors learn it has gone.
     for (const Contact& k : ended) {
         Collider* survivor = k.a == &c ? k.b : k.a;

@@ -1,5 +1,6 @@
 #include "engine/resources/Pool.h"
 
+#include "engine/core/ChildSnapshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,7 +17,7 @@ bool Alive(const GameObject* object) { return object && !object->IsDestroyed(); 
 void ForEachInTree(GameObject* object, const auto& visit) {
     visit(object);
     // Callbacks may reparent; walk a copy.
-    const std::vector<Transform*> children = object->transform().children();
+    const ChildSnapshot children(object->transform().children());
     for (Transform* child : children) ForEachInTree(child->gameObject(), visit);
 }
 
