@@ -86,3 +86,28 @@ TEST_F(ExchangeActivity, OfferOutsideTheFourIsLoggedAndIgnored) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(e.GetProperty("Item5").is_null());
 }
+
+TEST_F(ExchangeActivity, TheEggChanceIsReadFromTheRecordAndABadOneFallsBackToItsDefault) {
+    ExchangeActivityData& e = ExchangeActivityData::Instance();
+    EXPECT_FLOAT_EQ(e.GetProbability(), ExchangeActivityData::kDefaultEggChance);
+    struct Case {
+        const char* stored;
+        float chance;
+        bool logged;
+    };
+    for (auto [stored, chance, logged] : {Case{"0.75", 0.75f, false}, Case{"1", 1.0f, false}, Case{"0", 0.0f, false},
+                                          Case{"1.5", 0.3f, true}, Case{"-0.1", 0.3f, true}, Case{"often", 0.3f, true}}) {
+        e.SetProperty("EggChance", stored);
+        engine::LogCapture log;
+        EXPECT_FLOAT_EQ(e.GetProbability(), chance) << stored;
+        EXPECT_EQ(log.Contains("EggChance"), logged) << stored;
+    }
+}
+
+TEST_F(ExchangeActivity, EggsFollowThePlatformSwitchAndAreOnWithoutOne) {
+    ExchangeActivityData& e = ExchangeActivityData::Instance();
+    EXPECT_TRUE(e.GetActivityEnable());
+    ExchangeActivityData::ActivityEnabledSource() = [] { return false; };
+    EXPECT_FALSE(e.GetActivityEnable());
+    ExchangeActivityData::ActivityEnabledSource() = {};
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,27 @@ TEST_F(AudioMangerTest, OneDriftLoopAndOneMusicTrackAtATime) {
     manager.StopAll();
     runtime.Step(0.1f);
     EXPECT_EQ(audio.PlayingCount(engine::audio::Category::Music), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioMangerTest, PowerPickUpsClimbToTheirTopStepAndAGapStartsThemAgain) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9; ++i) {
+        manager.PlaySound(Sound::GetPower);
+        expected.push_back("GetPower" + std::to_string(std::min(i, 5)));
+        runtime.Step(0.1f);
+    }
+    manager.PlaySound(Sound::GetPower);
+    expected.push_back("GetPower5");
+    manager.PlaySound(Sound::GetPower);  // in the same instant: swallowed
+    runtime.Step(0.6f);
+    manager.PlaySound(Sound::GetPower);
+    expected.push_back("GetPower0");
+    EXPECT_EQ(report.sounds, expected);
+    for (int i = 0; i <= 5; ++i) EXPECT_TRUE(audio.HasClip("GetPower" + std::to_string(i))) << i;
 }
 
 }  // namespace
