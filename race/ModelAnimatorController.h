@@ -48,7 +48,7 @@ private:
     std::vector<Clip> clips_;
     // The trigger table's rows whose state this model has, with the clip each enters and the one after.
     struct Route {
-        const char* trigger;
+        std::string_view trigger;
         int clip;
         int next;
     };
