@@ -45,6 +45,7 @@ void ModelAnimatorController::Start() {
     current_ = ClipIndex(animator_->currentState());
     next_ = -1;
     stateTime_ = 0.0f;
+    firedSeen_ = 0;  // triggers fired before the first frame still count
 }
 
 void ModelAnimatorController::LoadClips() {
@@ -101,11 +102,16 @@ void ModelAnimatorController::Update() {
     engine::Animator* animator = animator_.Get();
     if (!animator) return;
     stateTime_ += engine::Time::deltaTime() * animator->speed;
-    for (const Route& route : routes_)
-        if (animator->IsTriggerSet(route.trigger)) {
-            animator->ResetTrigger(route.trigger);
-            Enter(route.clip, route.next);
-        }
+    // A transition only follows a trigger fired since the last look: most frames fire none.
+    const std::size_t fired = animator->firedTriggers().size();
+    if (fired != firedSeen_) {
+        firedSeen_ = fired;
+        for (const Route& route : routes_)
+            if (animator->IsTriggerSet(route.trigger)) {
+                animator->ResetTrigger(route.trigger);
+                Enter(route.clip, route.next);
+            }
+    }
     if (current_ < 0 || next_ < 0) return;
     const Clip& clip = clips_[static_cast<std::size_t>(current_)];
     if (!clip.holds && stateTime_ >= clip.length) Enter(next_, -1);

@@ -56,6 +56,7 @@ private:
     int current_ = -1;
     int next_ = -1;
     float stateTime_ = 0.0f;
+    std::size_t firedSeen_ = 0;
 };
 
 }  // namespace zk
