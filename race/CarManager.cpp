@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/resources/PoolManager.h"
 #include "foundation/IDTool.h"
+#include "race/AnimatorManager.h"
+#include "race/MechaAnimatorManager.h"
 #include "race/PropState.h"
 #include "race/RaceEvents.h"
 #include "player/GameData.h"
@@ -105,23 +108,38 @@ bool CarManager::CheckNumbers() {
     return true;
 }
 
-// Hero and mecha models are empty nodes named for their template, so the car keeps its structure
-// (car model, shape-shift model); the race's looks give them their meshes.
-void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropState* props) {
-    (void)car;
-    ModelData& models = ModelData::Instance();
-    auto place = [&](const std::string& name) {
-        engine::GameObject* model = engine::GameObject::Create(name.empty() ? "Model" : name);
+// The hero and mecha models come from the characters pool by the hero table's names; a model
+// whose template cannot be built (logged by the template) is an empty node of that name, so the
+// car keeps its structure and the race still runs.
+engine::GameObject* CarManager::SpawnModel(const std::string& name, engine::GameObject& slot) {
+    engine::GameObject* model = nullptr;
+    if (name.empty())
+        engine::Log::Warning("CarManager: a hero without a model name in " + ModelData::Instance().GetFileName());
+    else
+        model = engine::Pools().Get(characterPool).Spawn("Characters/" + name, &slot);
+    if (!model) {
+        model = engine::GameObject::Create(name.empty() ? "Model" : name);
         model->transform().SetParent(&slot.transform(), false);
-        model->transform().SetLocalPosition(carBackOffset);
-        model->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-        return model;
-    };
-    engine::GameObject* hero = place(models.GetPrefabName(heroId));
+    }
+    model->transform().SetLocalPosition(carBackOffset);
+    model->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    return model;
+}
+
+void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropState* props) {
+    ModelData& models = ModelData::Instance();
+    engine::GameObject* hero = SpawnModel(models.GetPrefabName(heroId), slot);
     hero->transform().SetLocalScale(carScale);
-    engine::GameObject* mecha = place(models.GetMechaPrefabName(heroId));
+    engine::GameObject* mecha = SpawnModel(models.GetMechaPrefabName(heroId), slot);
     mecha->transform().SetLocalScale(engine::Vec3(1.0f));
     mecha->SetActive(false);
+    AnimatorManager* heroAnim = hero->GetComponent<AnimatorManager>();
+    if (heroAnim) {
+        heroAnim->Init();
+        heroAnim->Setting();
+    }
+    car.animManager = engine::Handle<AnimatorManager>(heroAnim);
+    car.mechaAnimManager = engine::Handle<MechaAnimatorManager>(mecha->GetComponent<MechaAnimatorManager>());
     if (props) {
         props->carTrans = engine::Handle<engine::GameObject>(hero);
         props->shapeShiftTrans = engine::Handle<engine::GameObject>(mecha);

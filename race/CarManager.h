@@ -24,6 +24,8 @@ public:
     std::vector<int> opponnetCarIDList;
     std::vector<engine::Handle<CarMove>> carMoveList;
     std::vector<engine::Handle<PropState>> propConList;
+    // The pool the hero and mecha models come from (by name: pools belong to the runtime).
+    std::string characterPool = "CharactersPool";
     engine::Vec3 carScale{1.0f, 1.0f, 1.0f};
     engine::Vec3 carBackOffset{0.0f, 0.0f, -1.8f};
     float aheadSpeedDownDis = 150.0f;
@@ -89,6 +91,7 @@ private:
     int LapsOfLevel() const;
     bool CheckNumbers();
     void CreateCars();
+    engine::GameObject* SpawnModel(const std::string& name, engine::GameObject& slot);
     void PlaceModels(engine::GameObject& slot, int heroId, CarMove& car, PropState* props);
     void SetUpMode();
     void RankRule(bool duel);

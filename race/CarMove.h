@@ -14,6 +14,8 @@ class Collider;
 
 namespace zk {
 
+class AnimatorManager;
+class MechaAnimatorManager;
 class PropState;
 class CarParticleControl;
 class RoadPathManager;
@@ -36,6 +38,8 @@ public:
     float explodeSpeed = 10.0f;
     engine::Handle<PropState> propCon;
     engine::Handle<CarParticleControl> carParticleCon;
+    engine::Handle<AnimatorManager> animManager;
+    engine::Handle<MechaAnimatorManager> mechaAnimManager;
     float speed = 1.0f;
     float acceleration = 0.1f;
     float maxSpeed = 30.0f;

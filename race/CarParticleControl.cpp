@@ -15,19 +15,24 @@ namespace zk {
 
 namespace {
 
+// Walks the effect's tree in place rather than collecting it: the wheel effects start at every drift.
 void PlayEffect(engine::GameObject* effect, bool play) {
-    for (engine::ParticleEmitter* ps : effect->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
-        if (play)
-            ps->Play();
-        else
-            ps->Stop();
-    }
+    for (const auto& component : effect->components())
+        if (auto* ps = dynamic_cast<engine::ParticleEmitter*>(component.get())) {
+            if (play)
+                ps->Play();
+            else
+                ps->Stop();
+        }
+    for (engine::Transform* child : effect->transform().children()) PlayEffect(child->gameObject(), play);
 }
 
-// Shown effects are switched on and restarted; hidden ones are only switched off.
+// Shown effects are switched on and started; one already on keeps playing (a drift asks every
+// step). Hidden ones are only switched off.
 void ShowEffects(const std::vector<engine::Handle<engine::GameObject>>& list, bool show) {
     for (const auto& handle : list)
         if (engine::GameObject* effect = handle.Get()) {
+            if (show && effect->activeSelf()) continue;
             effect->SetActive(show);
             if (show) PlayEffect(effect, true);
         }

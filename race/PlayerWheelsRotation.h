@@ -1,6 +1,7 @@
 #pragma once
 // Spins a wheel node with its car's speed and turns it with the car's steering lean.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -25,6 +26,10 @@ public:
     void FixedUpdate() override;
 
     static void Register(engine::ComponentRegistry& r);
+
+private:
+    engine::Quat steerTurn_{1, 0, 0, 0};
+    bool steerReady_ = false;
 };
 
 }  // namespace zk

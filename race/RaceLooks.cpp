@@ -1,6 +1,8 @@
 #include "race/RaceLooks.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "foundation/IDTool.h"
@@ -39,6 +41,35 @@ engine::Color TrafficTint(int trafficId) {
     if (trafficId >= 31 && trafficId <= 35) return kCars[static_cast<std::size_t>(trafficId - 31)];
     if (trafficId >= 41 && trafficId <= 44) return kNpcCars[static_cast<std::size_t>(trafficId - 41)];
     return {1, 1, 1, 1};
+}
+
+PartLook ModelPartLook(std::string_view partName) {
+    if (partName == "che") return {"KartBody", true};
+    if (partName.starts_with("lun")) return {"Wheel", false};
+    if (partName == "Hero") return {"Rider", true};
+    if (partName == "MechaBody") return {"Mecha", true};
+    return {};
+}
+
+PartPose PoseFor(std::string_view state, float stateTime, float clipLength, float time) {
+    const float p = clipLength > 0.0f ? std::clamp(stateTime / clipLength, 0.0f, 1.0f) : 1.0f;
+    PartPose pose;
+    if (state == "Setting") {
+        // Settling down into the seat.
+        pose.offset.y = 0.3f * (1.0f - p) * (1.0f - p);
+    } else if (state == "Run") {
+        pose.offset.y = 0.025f * std::sin(time * 14.0f);
+    } else if (state == "SpeedUp") {
+        pose.pitch = 14.0f * p;
+        pose.offset.y = -0.05f * p;
+    } else if (state == "SpeedUpBack") {
+        pose.pitch = 14.0f * (1.0f - p);
+        pose.offset.y = -0.05f * (1.0f - p);
+    } else if (state == "Open" || state == "Init") {
+        // The mecha unfolds out of the kart.
+        pose.scale = 0.3f + 0.7f * p;
+    }
+    return pose;
 }
 
 ItemLook TrackItemLook(std::string_view objectName) {

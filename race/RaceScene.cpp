@@ -1,6 +1,7 @@
 #include "race/RaceScene.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "foundation/TimeManager.h"
 #include "engine/resources/Templates.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/PropState.h"
@@ -80,8 +81,18 @@ RaceScene BuildRaceScene(const RaceSceneOptions& options) {
     if (options.addManagerParts) options.addManagerParts(*manager);
     scene.controller = engine::Handle<GameController>(manager->AddComponent<GameController>());
 
+    manager->AddComponent<TimeManager>();
+
     engine::GameObject* camera = engine::GameObject::Create("MainCamera");
-    camera->AddComponent<CarCameraFollow>();
+    CarCameraFollow* follow = camera->AddComponent<CarCameraFollow>();
+    // The full-screen overlays ride on the camera, hidden until the car's state shows them.
+    auto overlay = [camera](const char* templateName) {
+        engine::GameObject* effect = engine::Templates::Instantiate(templateName, camera);
+        if (effect) effect->SetActive(false);
+        return engine::Handle<engine::GameObject>(effect);
+    };
+    follow->SpeedUpEffectGO = overlay(kSpeedUpOverlayTemplate);
+    follow->LightingEffectGO = overlay(kLightingOverlayTemplate);
 
     engine::GameObject* roadObject = engine::GameObject::Create("RoadPath");
     scene.road = engine::Handle<RoadPathManager>(roadObject->AddComponent<RoadPathManager>());

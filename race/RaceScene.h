@@ -1,6 +1,7 @@
 #pragma once
-// Builds a race scene in code: the managers, the track, the player's slot, four opponent slots,
-// and traffic cars, with the components and colliders the race expects.
+// Builds a race scene in code: the managers (with the race clock), the camera with its overlays,
+// the track, the player's slot, four opponent slots, and traffic cars, with the components and
+// colliders the race expects.
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct TrafficCarKind {
     int id;
 };
 const std::vector<TrafficCarKind>& TrafficCarKinds();
+
+// The templates of the race camera's speed and lightning overlays.
+inline constexpr const char* kSpeedUpOverlayTemplate = "Effects/FX_SpeedUpScreen";
+inline constexpr const char* kLightingOverlayTemplate = "Effects/FX_LightingScreen";
 
 // A car from its template in assets/Cars ("PlayerCar", "OpponentCar", "NormalCar1" ...); null,
 // with the template's own log line, when it cannot be built.

@@ -19,10 +19,13 @@
 #include "race/CarCameraFollow.h"
 #include "race/CarMove.h"
 #include "race/EnvironmentScenery.h"
+#include "race/ModelAnimatorController.h"
 #include "race/NormalCarItem.h"
 #include "race/RaceLooks.h"
 #include "race/RoadPathManager.h"
 #include "race/RoadRibbon.h"
+#include "race/ScreenOverlay.h"
+#include "foundation/TimeManager.h"
 #include "ui/UIRootNames.h"
 
 namespace zk {
@@ -95,15 +98,39 @@ void RaceVisuals::OnDestroy() {
 void RaceVisuals::LateUpdate() {
     // Looks are for drawing; a headless race leaves its scene undressed.
     if (!engine::SceneRenderer::AnyDrawing()) return;
-    if (--framesToDress_ > 0) return;
-    framesToDress_ = dressInterval;
-    Dress();
+    if (--framesToDress_ <= 0) {
+        framesToDress_ = dressInterval;
+        Dress();
+    }
+    PoseModels();
+}
+
+float RaceVisuals::RaceTime() {
+    // Race effects stand still while the race is paused.
+    if (const TimeManager* clock = TimeManager::Instance()) return clock->RealTotaleTime();
+    return engine::Time::time();
+}
+
+void RaceVisuals::PoseModels() {
+    const float time = RaceTime();
+    for (const Posed& posed : posed_) {
+        const ModelAnimatorController* controller = posed.controller.Get();
+        GameObject* look = posed.look.Get();
+        if (!controller || !look || !controller->gameObject()->activeInHierarchy()) continue;
+        const ModelAnimatorController::Clip* clip = controller->currentClip();
+        const PartPose pose = clip ? PoseFor(clip->name, controller->stateTime(), clip->length, time) : PartPose{};
+        look->transform().SetLocalPosition(pose.offset);
+        look->transform().SetLocalEulerAngles(engine::Vec3(pose.pitch, 0.0f, 0.0f));
+        look->transform().SetLocalScale(engine::Vec3(pose.scale));
+    }
 }
 
 void RaceVisuals::Dress() {
     DressTrack();
     DressCamera();
     emitters_.clear();
+    overlays_.clear();
+    posed_.clear();
     if (!engine::Runtime::HasCurrent()) return;
     engine::SceneManager& scenes = engine::Runtime::Current().scenes();
     for (engine::Scene* scene : {scenes.PersistentScene(), scenes.ActiveScene()})
@@ -145,12 +172,26 @@ void RaceVisuals::DressCar(CarMove& car) {
         AddLookNode(body, "Car", TrafficTint(item ? item->id : 0), 1.15f);
         return;
     }
-    // A racer's hero and mecha models are nodes the director places; the car id is set with them.
+    // A racer's hero and mecha models are placed by the director; the car id is set with them.
     const PropState* props = body.GetComponent<PropState>();
     if (!props || car.carId == 0) return;
     const engine::Color tint = HeroTint(car.carId);
-    if (GameObject* hero = props->carTrans.Get(); hero && !HasLook(*hero)) AddLookNode(*hero, "Car", tint);
-    if (GameObject* mecha = props->shapeShiftTrans.Get(); mecha && !HasLook(*mecha)) AddLookNode(*mecha, "Mecha", tint);
+    if (GameObject* hero = props->carTrans.Get()) DressRacerModel(*hero, "Car", tint);
+    if (GameObject* mecha = props->shapeShiftTrans.Get()) DressRacerModel(*mecha, "Mecha", tint);
+}
+
+void RaceVisuals::DressRacerModel(GameObject& model, const char* wholeKind, const engine::Color& tint) {
+    if (HasLook(model)) return;
+    bool anyPart = false;
+    for (engine::Transform* child : model.transform().children()) {
+        GameObject& part = *child->gameObject();
+        const PartLook look = ModelPartLook(part.name());
+        if (look.kind.empty()) continue;
+        AddLookNode(part, std::string(look.kind), look.tinted ? tint : engine::Color{1, 1, 1, 1});
+        anyPart = true;
+    }
+    // A model whose template could not be built is a bare node: it is drawn whole.
+    if (!anyPart) AddLookNode(model, wholeKind, tint);
 }
 
 void RaceVisuals::DressItem(GameObject& item) {
@@ -169,13 +210,19 @@ void RaceVisuals::Visit(GameObject& object) {
     }
     for (engine::ParticleEmitter* ps : object.GetComponents<engine::ParticleEmitter>())
         emitters_.emplace_back(ps);
+    for (ScreenOverlay* overlay : object.GetComponents<ScreenOverlay>()) overlays_.emplace_back(overlay);
+    if (ModelAnimatorController* controller = object.GetComponent<ModelAnimatorController>())
+        for (const char* part : {"Hero", "MechaBody"})
+            if (GameObject* node = object.FindChild(part))
+                if (GameObject* look = node->FindChild("Look"))
+                    posed_.push_back({engine::Handle<ModelAnimatorController>(controller), engine::Handle<GameObject>(look)});
     for (engine::Transform* child : object.transform().children())
         if (child->gameObject()->name() != "Look") Visit(*child->gameObject());
 }
 
 void RaceVisuals::AddBillboards(engine::RenderList& list) const {
     constexpr int kPuffs = 6;
-    const float now = engine::Time::time();
+    const float now = RaceTime();
     for (const auto& handle : emitters_) {
         const engine::ParticleEmitter* ps = handle.Get();
         if (!ps || !ps->IsPlaying() || !ps->isActiveAndEnabled()) continue;
@@ -198,6 +245,12 @@ void RaceVisuals::AddBillboards(engine::RenderList& list) const {
     }
 }
 
+void RaceVisuals::AddOverlays(engine::RenderList& list) const {
+    const float now = RaceTime();
+    for (const auto& handle : overlays_)
+        if (const ScreenOverlay* overlay = handle.Get(); overlay && overlay->isActiveAndEnabled()) overlay->AddTo(list, now);
+}
+
 void RaceVisuals::Register(engine::ComponentRegistry& r) {
     r.Add<RaceVisuals>("RaceVisuals").Field("dressInterval", &RaceVisuals::dressInterval);
 }
@@ -205,13 +258,17 @@ void RaceVisuals::Register(engine::ComponentRegistry& r) {
 void RegisterRaceVisuals(engine::ComponentRegistry& r) {
     RoadRibbon::Register(r);
     EnvironmentScenery::Register(r);
+    ScreenOverlay::Register(r);
     RaceVisuals::Register(r);
 }
 
 void AddRaceVisuals(engine::Scene& scene) { GameObject::Create("RaceVisuals", &scene)->AddComponent<RaceVisuals>(); }
 
 void AddRaceBillboards(engine::RenderList& list) {
-    if (const RaceVisuals* visuals = RaceVisuals::Instance()) visuals->AddBillboards(list);
+    if (const RaceVisuals* visuals = RaceVisuals::Instance()) {
+        visuals->AddBillboards(list);
+        visuals->AddOverlays(list);
+    }
 }
 
 }  // namespace zk

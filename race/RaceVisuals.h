@@ -1,8 +1,9 @@
 #pragma once
 // Gives a race scene its look. It dresses what the race builds, whoever built it: the road and
 // environment templates of the chosen track (under the track's model nodes), the camera view on
-// the race camera, tinted car and mecha meshes on every racer, bodies on traffic cars, models on
-// track items; and it turns playing particle effects into billboards for the frame.
+// the race camera, a tinted mesh on each part of every racer's hero and mecha model (posed each
+// frame by the model's animation state), bodies on traffic cars, models on track items; and it
+// turns playing particle effects into billboards and active screen overlays into sprites.
 #include <vector>
 
 #include "engine/core/SingleInstance.h"
@@ -19,6 +20,8 @@ struct RenderList;
 namespace zk {
 
 class CarMove;
+class ModelAnimatorController;
+class ScreenOverlay;
 
 class RaceVisuals : public engine::SingleInstance<RaceVisuals> {
 public:
@@ -30,8 +33,12 @@ public:
 
     // One pass over the loaded scenes now.
     void Dress();
-    // The billboards of every playing particle effect, at this moment of game time.
+    // The billboards of every playing particle effect, at this moment of race time.
     void AddBillboards(engine::RenderList& list) const;
+    // The sprites of the active screen overlays (the camera's speed and lightning effects).
+    void AddOverlays(engine::RenderList& list) const;
+    // Seconds of unpaused racing (game time outside a race), which the race's effects run on.
+    static float RaceTime();
 
     static void Register(engine::ComponentRegistry& r);
 
@@ -39,10 +46,18 @@ private:
     void DressTrack();
     void DressCamera();
     void DressCar(CarMove& car);
+    void DressRacerModel(engine::GameObject& model, const char* wholeKind, const engine::Color& tint);
+    void PoseModels();
     void DressItem(engine::GameObject& item);
     void Visit(engine::GameObject& object);
 
     std::vector<engine::Handle<engine::ParticleEmitter>> emitters_;
+    std::vector<engine::Handle<ScreenOverlay>> overlays_;
+    struct Posed {
+        engine::Handle<ModelAnimatorController> controller;
+        engine::Handle<engine::GameObject> look;
+    };
+    std::vector<Posed> posed_;
     int framesToDress_ = 0;
 };
 
@@ -50,7 +65,8 @@ private:
 void RegisterRaceVisuals(engine::ComponentRegistry& r);
 // Adds the dresser to the race scene being built.
 void AddRaceVisuals(engine::Scene& scene);
-// A scene-renderer contributor: the current race's particle billboards (nothing outside a race).
+// A scene-renderer contributor: the current race's particle billboards and screen overlays
+// (nothing outside a race). Added before the UI, so the overlays lie under the HUD.
 void AddRaceBillboards(engine::RenderList& list);
 
 }  // namespace zk

@@ -7,6 +7,7 @@
 #include "race/CarParticleControl.h"
 #include "race/GameController.h"
 #include "race/MechaAnimatorManager.h"
+#include "race/ModelAnimatorController.h"
 #include "race/Move.h"
 #include "race/NormalCarItem.h"
 #include "race/OpponenetCarControl.h"
@@ -56,6 +57,7 @@ void RegisterRace(engine::ComponentRegistry& r) {
     PlayerCarControl::Register(r);
     AnimatorManager::Register(r);
     MechaAnimatorManager::Register(r);
+    ModelAnimatorController::Register(r);
     PlayerWheelsRotation::Register(r);
     CarParticleControl::Register(r);
     Move::Register(r);

@@ -4,13 +4,19 @@
 #include <cstdio>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "player/GameData.h"
+#include "player/PlayerData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
+#include "race/PropState.h"
+#include "tables/PropConfigData.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIBoxBase.h"
+#include "ui/UIItemData.h"
 
 namespace zk {
 namespace {
@@ -19,6 +25,18 @@ engine::UILabel* LabelAt(engine::GameObject* root, const char* path) {
     engine::GameObject* node = root->FindChild(path);
     return node ? node->GetComponent<engine::UILabel>() : nullptr;
 }
+
+// A widget the HUD template must have; a missing one is one line naming the template and the path.
+template <typename T>
+T* Required(engine::GameObject& root, const char* path) {
+    engine::GameObject* node = root.FindChild(path);
+    T* widget = node ? node->template GetComponent<T>() : nullptr;
+    if (!widget) engine::Log::Warning("HUD: template " + root.name() + " has no widget at \"" + std::string(path) + "\"");
+    return widget;
+}
+
+// The first two races teach steering before the stored power-ups.
+constexpr int kLastLevelWithoutItems = 2;
 
 }  // namespace
 
@@ -64,6 +82,72 @@ void GamePlayerUIControllor::BindWidgets() {
     };
     hold("Steer/LeftBtn", &GamePlayerUIControllor::LeftDown, &GamePlayerUIControllor::LeftUp);
     hold("Steer/RightBtn", &GamePlayerUIControllor::RightDown, &GamePlayerUIControllor::RightUp);
+
+    propIconSprite = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "PropSlot/PropIcon"));
+    if (engine::GameObject* effect = root->FindChild("PropSlot/PropEffect"))
+        propEffectGO = engine::Handle<engine::GameObject>(effect);
+    else
+        engine::Log::Warning("HUD: template " + root->name() + " has no widget at \"PropSlot/PropEffect\"");
+    SetPropIcon("");
+    shownPropId_ = 0;
+    BindItems(*root);
+}
+
+void GamePlayerUIControllor::BindItems(engine::GameObject& root) {
+    struct Slot {
+        const char* path;
+        ItemType type;
+        engine::Handle<UIItemData> GamePlayerUIControllor::*widget;
+    };
+    static constexpr Slot kSlots[] = {
+        {"Items/SpeedUpBtn", ItemType::SpeedUp, &GamePlayerUIControllor::SpeedUpItemData},
+        {"Items/FlyBombBtn", ItemType::FlyBomb, &GamePlayerUIControllor::FlyBombItemData},
+        {"Items/ShieldBtn", ItemType::ProtectShield, &GamePlayerUIControllor::ShieldItemData},
+    };
+    PlayerData& player = PlayerData::Instance();
+    const bool shown = player.GetCurrentChallengeLevel() > kLastLevelWithoutItems;
+    for (const Slot& slot : kSlots) {
+        UIItemData* item = Required<UIItemData>(root, slot.path);
+        this->*slot.widget = engine::Handle<UIItemData>(item);
+        if (!item) continue;
+        item->Init(slot.type);
+        item->gameObject()->SetActive(shown);
+    }
+    Unsubscribe();
+    auto follow = [](engine::Handle<UIItemData> item) {
+        return [item](int count) {
+            if (UIItemData* widget = item.Get()) widget->SetNumberText(count);
+        };
+    };
+    speedUpToken_ = player.SpeedUpChangeEvent.Add(follow(SpeedUpItemData));
+    flyBombToken_ = player.FlyBombChangeEvent.Add(follow(FlyBombItemData));
+    shieldToken_ = player.ShieldChangeEvent.Add(follow(ShieldItemData));
+}
+
+void GamePlayerUIControllor::Unsubscribe() {
+    PlayerData& player = PlayerData::Instance();
+    if (speedUpToken_) player.SpeedUpChangeEvent.Remove(speedUpToken_);
+    if (flyBombToken_) player.FlyBombChangeEvent.Remove(flyBombToken_);
+    if (shieldToken_) player.ShieldChangeEvent.Remove(shieldToken_);
+    speedUpToken_ = flyBombToken_ = shieldToken_ = 0;
+}
+
+void GamePlayerUIControllor::OnDestroy() { Unsubscribe(); }
+
+void GamePlayerUIControllor::SetPropIcon(const std::string& iconName) {
+    const bool held = !iconName.empty();
+    if (engine::UISprite* icon = propIconSprite.Get()) {
+        if (held) icon->SetSpriteName(iconName);
+        icon->gameObject()->SetActive(held);
+    }
+    if (engine::GameObject* effect = propEffectGO.Get()) effect->SetActive(held);
+}
+
+void GamePlayerUIControllor::ShowHeldProp(int propId) {
+    if (propId == shownPropId_) return;
+    shownPropId_ = propId;
+    // An id the prop table lacks (logged by the table) leaves the slot empty.
+    SetPropIcon(propId == 0 ? std::string() : PropConfigData::Instance().GetIconName(propId));
 }
 
 void GamePlayerUIControllor::Update() {
@@ -71,6 +155,8 @@ void GamePlayerUIControllor::Update() {
     CarManager* director = CarManager::Instance();
     CarMove* car = director ? director->playerCarMove.Get() : nullptr;
     if (!car) return;
+    if (bound_)
+        if (const PropState* props = car->propCon.Get()) ShowHeldProp(props->curHavePropId);
     isOpponentTipsShown = director->opponentTip.shown;
     tipsCarId = director->opponentTip.carId;
     tipsXPercent = director->opponentTip.xPercent;

@@ -1,7 +1,8 @@
 #pragma once
 // The race HUD's driving side: steering from the on-screen buttons and the keyboard, and the
-// speed, rank, lap and time read-outs; plus the chasing-opponent warning, read from the race
-// director each frame.
+// speed, rank, lap and time read-outs; the chasing-opponent warning, read from the race director
+// each frame; the held power-up's slot, read from the player's car each frame; and the counts of
+// the three stored power-ups on their buttons.
 #include <string>
 
 #include "engine/core/SingleInstance.h"
@@ -9,19 +10,26 @@
 
 namespace engine {
 class UILabel;
-}
+class UISprite;
+}  // namespace engine
 
 namespace zk {
+
+class UIItemData;
 
 class GamePlayerUIControllor : public engine::SingleInstance<GamePlayerUIControllor> {
 public:
     void Update() override;
+    void OnDestroy() override;
 
     // Each press clears the other side, so the last button pressed wins.
     void LeftDown() { isLeft = true, isRight = false; }
     void LeftUp() { isLeft = false; }
     void RightDown() { isRight = true, isLeft = false; }
     void RightUp() { isRight = false; }
+
+    // Shows the held power-up's icon; the empty name hides the slot's icon and its glow.
+    void SetPropIcon(const std::string& iconName);
 
     // Minutes, then two-digit seconds and hundredths, joined by ':' (75.5 s reads 1:15:50).
     static std::string SecondsToTimeStr(float sec);
@@ -34,12 +42,23 @@ public:
     bool isLeft = false;
     bool isRight = false;
 
+    engine::Handle<engine::UISprite> propIconSprite;
+    engine::Handle<engine::GameObject> propEffectGO;
+    engine::Handle<UIItemData> ShieldItemData;
+    engine::Handle<UIItemData> SpeedUpItemData;
+    engine::Handle<UIItemData> FlyBombItemData;
+
 private:
     void BindWidgets();
+    void BindItems(engine::GameObject& root);
+    void Unsubscribe();
+    void ShowHeldProp(int propId);
 
     bool bound_ = false;
     int frame_ = 0;
+    int shownPropId_ = -1;  // the prop the slot shows; -1 before the first frame
     engine::Handle<engine::UILabel> speedText_, rankText_, lapText_, timeText_;
+    int speedUpToken_ = 0, flyBombToken_ = 0, shieldToken_ = 0;
 };
 
 }  // namespace zk

@@ -10,11 +10,12 @@ struct Entry {
 };
 // One row per model; templates and the race's looks name them.
 constexpr Entry kModels[] = {
-    {"Car", models::Car},            {"Mecha", models::Mecha},        {"Coin", models::Coin},
+    {"Car", models::Car},            {"KartBody", models::KartBody},  {"Wheel", models::Wheel},
+    {"Rider", models::Rider},        {"Mecha", models::Mecha},        {"Coin", models::Coin},
     {"ItemBox", models::ItemBox},    {"Shell", models::Shell},        {"Missile", models::Missile},
     {"Banana", models::Banana},      {"Mine", models::Mine},          {"Egg", models::Egg},
     {"SpeedPad", models::SpeedPad},  {"Tree", models::Tree},          {"Rock", models::Rock},
-    {"Building", models::Building},
+    {"Building", models::Building},  {"CloudBank", models::CloudBank},
 };
 }  // namespace
 

@@ -62,4 +62,25 @@ Mesh Building() {
     }
     return m;
 }
+
+Mesh CloudBank() {
+    // Ten clouds of a few flattened puffs over a 240-wide tile that spans 1800 across the sky;
+    // a fixed hash places them, so every tile of a strip looks alike and a race replays its sky.
+    auto hash = [](float x) {
+        float h = std::sin(x * 12.9898f) * 43758.5453f;
+        return h - std::floor(h);
+    };
+    const Mesh puff = Sphere(1.0f, 5, 8, Rgb(250, 250, 255, true));
+    Mesh m;
+    for (int c = 0; c < 10; ++c) {
+        const Vec3 centre((hash(c + 0.1f) - 0.5f) * 200.0f, hash(c + 0.2f) * 30.0f, -900.0f + c * 180.0f + hash(c + 0.3f) * 90.0f);
+        const float size = 18.0f + hash(c + 0.4f) * 22.0f;
+        for (int p = 0; p < 4; ++p) {
+            const Vec3 offset((p - 1.5f) * size * 0.7f, hash(c * 7.0f + p) * size * 0.2f, (hash(c * 5.0f + p) - 0.5f) * size * 0.6f);
+            const float r = size * (0.6f + 0.4f * hash(c * 3.0f + p));
+            m.Append(puff, At(centre + offset, {r, r * 0.45f, r}));
+        }
+    }
+    return m;
+}
 }  // namespace zk::models

@@ -1,20 +1,26 @@
 #include <algorithm>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "items/PropControl.h"
 #include "player/GameData.h"
+#include "race/AnimatorManager.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
+#include "race/MechaAnimatorManager.h"
 #include "race/RaceScene.h"
 #include "boot/Scenes.h"
 #include "player/RaceSelection.h"
 #include "race/RoadPathManager.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "tests/race/RaceEventRecorder.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/game/CleanWorld.h"
 #include "tables/WuJingScenepathData.h"
 
@@ -115,6 +121,32 @@ TEST_F(Director, SameStepFinishersKeepListOrderSoThePlayerWinsTies) {
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(director->rankFinalList[i], director->carMoveList[i]) << i;
     EXPECT_TRUE(Report().LastIsWin());
     EXPECT_TRUE(director->isFinish);
+}
+
+// A hero whose model template is missing still races as a bare node of that name, with one line
+// naming the template; the others keep their models.
+TEST_F(Director, AMissingHeroModelIsNamedOnceAndTheRaceStillRuns) {
+    zk::test::TempDir assets;
+    std::filesystem::copy(ZK_SOURCE_ASSETS, assets.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets.Path() / "Characters" / "Hero_Tide.json");
+    engine::Resources::SetRoot(assets.Path());
+    engine::Templates::ClearCache();
+    engine::LogCapture log;
+    Start(GameLevelModel::Rank, 101, {201, 301});
+    engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
+    engine::Templates::ClearCache();
+    EXPECT_EQ(log.Count("Characters/Hero_Tide"), 1);
+    ASSERT_EQ(director->carMoveList.size(), 3u);
+    const CarMove& tide = CarAt(1);
+    ASSERT_TRUE(tide.propCon->carTrans);
+    EXPECT_EQ(tide.propCon->carTrans->name(), "Hero_Tide");
+    EXPECT_FALSE(tide.animManager);  // a bare node has no animator to drive
+    EXPECT_TRUE(tide.mechaAnimManager);
+    EXPECT_TRUE(Player().animManager);
+    EXPECT_TRUE(CarAt(2).animManager);
+    for (auto& car : director->carMoveList) car->isRunning = true;
+    Step(50);
+    EXPECT_GT(tide.moveLen, 0.0f);
 }
 
 TEST_F(Director, DuelRacesTheFirstOtherTypeInSlotTwo) {

@@ -120,6 +120,24 @@ TEST_F(CarEffects, FourWheelsGetTracesAndSparksThatShowAndHideTogether) {
     for (auto& s : racer->sparkList) EXPECT_TRUE(s->activeSelf());
     EXPECT_FALSE(racer->isShowRunEffect);
     EXPECT_TRUE(racer->isShowSpark);
+
+    // A drift asks for its sparks every step: they keep playing instead of starting over, and
+    // come back fresh after they were hidden.
+    auto plays = [&] {
+        int n = 0;
+        for (auto& spark : racer->sparkList) n += spark->GetComponent<engine::ParticleEmitter>()->PlayCount();
+        return n;
+    };
+    const int started = plays();
+    for (int step = 0; step < 10; ++step) {
+        racer->ShowSpark();
+        Run(0.05f);
+    }
+    EXPECT_EQ(plays(), started);
+    for (auto& spark : racer->sparkList) EXPECT_TRUE(spark->GetComponent<engine::ParticleEmitter>()->IsPlaying());
+    racer->HideSpark();
+    racer->ShowSpark();
+    EXPECT_EQ(plays(), started + 4);
 }
 
 TEST_F(CarEffects, ACarWithoutFourWheelsGetsNoWheelEffects) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,82 @@ TEST_F(DressedRace, RacersWearTheirHerosColourAsCarAndMechaAndTrafficItsOwn) {
     auto trafficLooks = Looks(*traffic);
     ASSERT_EQ(trafficLooks.size(), 1u);
     EXPECT_EQ(trafficLooks[0]->tint, zk::TrafficTint(zk::TrafficCarKinds()[2].id));
+}
+
+TEST_F(DressedRace, AHeroModelFromItsTemplateIsDrawnPartByPartSoItsWheelsTurnOnTheirOwn) {
+    GameObject* body = zk::CreateCarBody("PlayerCar", zk::CarMove::CarType::PlayerCar);
+    auto* props = body->AddComponent<zk::PropControl>();
+    GameObject* hero = engine::Templates::Instantiate("Characters/Hero_Tide", body);
+    GameObject* mecha = engine::Templates::Instantiate("Characters/Mecha_Tide", body);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(mecha, nullptr);
+    props->carTrans = engine::Handle<GameObject>(hero);
+    props->shapeShiftTrans = engine::Handle<GameObject>(mecha);
+    body->GetComponent<zk::CarMove>()->carId = 204;
+    visuals->Dress();
+    visuals->Dress();
+
+    struct Case { const char* part; const char* kind; bool tinted; };
+    for (auto [part, kind, tinted] : {Case{"che", "KartBody", true}, Case{"Hero", "Rider", true},
+                                      Case{"lun_FL", "Wheel", false}, Case{"lun_FR", "Wheel", false},
+                                      Case{"lun_RL", "Wheel", false}, Case{"lun_RR", "Wheel", false}}) {
+        GameObject* node = hero->FindChild(part);
+        ASSERT_NE(node, nullptr) << part;
+        const auto looks = Looks(*node);
+        ASSERT_EQ(looks.size(), 1u) << part;
+        EXPECT_EQ(looks[0]->kind, kind) << part;
+        EXPECT_EQ(looks[0]->tint, tinted ? zk::HeroTint(204) : engine::Color(1, 1, 1, 1)) << part;
+    }
+    EXPECT_EQ(Looks(*hero).size(), 6u) << "nothing drawn twice, no whole car over the parts";
+    const auto mechaLooks = Looks(*mecha);
+    ASSERT_EQ(mechaLooks.size(), 1u);
+    EXPECT_EQ(mechaLooks[0]->kind, "Mecha");
+    EXPECT_EQ(mechaLooks[0]->tint, zk::HeroTint(204));
+}
+
+TEST_F(DressedRace, TheCamerasOverlaysAreDrawnOnlyWhileTheirObjectIsActive) {
+    GameObject* camera = GameObject::Create("MainCamera");
+    camera->AddComponent<zk::CarCameraFollow>();
+    GameObject* speed = engine::Templates::Instantiate(zk::kSpeedUpOverlayTemplate, camera);
+    GameObject* lighting = engine::Templates::Instantiate(zk::kLightingOverlayTemplate, camera);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(lighting, nullptr);
+    EXPECT_FALSE(speed->activeSelf());
+    EXPECT_FALSE(lighting->activeSelf());
+    visuals->Dress();
+    struct Case { bool speedOn, lightingOn; };
+    for (auto [speedOn, lightingOn] : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        speed->SetActive(speedOn);
+        lighting->SetActive(lightingOn);
+        engine::RenderList list;
+        zk::AddRaceBillboards(list);
+        std::size_t lines = 0, flashes = 0;
+        for (const engine::UiItem& item : list.ui) {
+            const auto* sprite = std::get_if<engine::UiSprite>(&item.content);
+            ASSERT_NE(sprite, nullptr);
+            (sprite->size.x >= 1280.0f ? flashes : lines) += 1;
+            EXPECT_GE(sprite->colour.a, 0.0f);
+            EXPECT_LE(sprite->colour.a, 1.0f);
+        }
+        EXPECT_EQ(lines > 0, speedOn) << speedOn << lightingOn;
+        EXPECT_EQ(flashes, lightingOn ? 1u : 0u) << speedOn << lightingOn;
+    }
+}
+
+TEST(RacerPoses, AHeroSettlesIntoItsSeatAndAMechaUnfoldsWithoutJumpsAtTheClipsEnds) {
+    struct Case { const char* state; float length; };
+    for (auto [state, length] : {Case{"Setting", 1.3f}, Case{"SpeedUpBack", 0.63f}, Case{"Open", 1.3f}, Case{"Setting", 0.0f}}) {
+        const zk::PartPose end = zk::PoseFor(state, length, length, 2.0f);
+        const zk::PartPose late = zk::PoseFor(state, length + 5.0f, length, 2.0f);
+        EXPECT_TRUE(std::isfinite(end.offset.y) && std::isfinite(end.scale)) << state << length;
+        EXPECT_NEAR(end.offset.y, 0.0f, 1e-4f) << state << length;  // seated (or stood) at the end
+        EXPECT_NEAR(end.pitch, 0.0f, 1e-4f) << state << length;
+        EXPECT_NEAR(end.scale, 1.0f, 1e-4f) << state << length;
+        EXPECT_NEAR(late.offset.y, end.offset.y, 1e-4f) << state << length;
+    }
+    EXPECT_GT(zk::PoseFor("Setting", 0.0f, 1.3f, 0.0f).offset.y, 0.2f);  // it starts above the seat
+    EXPECT_LT(zk::PoseFor("Open", 0.0f, 1.3f, 0.0f).scale, 0.5f);        // the mecha starts folded
+    EXPECT_GT(zk::PoseFor("SpeedUp", 1.0f, 0.6f, 0.0f).pitch, 5.0f);     // a boost leans the hero forward
 }
 
 TEST_F(DressedRace, ARacerWaitsForItsHeroBeforeItIsDressed) {

@@ -12,6 +12,7 @@
 #include "engine/render/RoadMesh.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Shapes.h"
+#include "race/ScreenOverlay.h"
 #include "race/looks/Models.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -135,6 +136,44 @@ TEST_F(RaceModelRender, TheSceneWalkDrawsTheCarInFrontOfTheCamera) {
     WritePng(img, Output("render_scene_walk.png"));
     Pixel centre = img.At(640, 400);
     EXPECT_GT(centre.r, centre.b + 60);  // the red body, not the blue sky
+}
+
+// The race camera's overlays over a plain view: the speed lines streak the edges and leave the
+// middle, where the car is, clear; the lightning flash lights the whole view.
+TEST_F(RaceModelRender, SpeedLinesStreakTheEdgesAndTheLightningFlashLightsTheView) {
+    using engine::test::Brightness;
+    Runtime runtime;
+    auto view = [&](const char* file, const zk::ScreenOverlay* overlay) {
+        RenderList list;
+        list.environment.fogEnd = 0.0f;
+        list.environment.sky = {0.2f, 0.3f, 0.45f, 1};
+        list.camera = Camera3D::LookAt({0, 5, -10}, {0, 0, 0}, 60.0f, kAspect, 0.3f, 100.0f);
+        if (overlay) overlay->AddTo(list, 0.37f);
+        R().Draw(list);
+        Image shot = R().ReadPixels();
+        WritePng(shot, Output(file));
+        return shot;
+    };
+    auto* speed = GameObject::Create("Speed")->AddComponent<zk::ScreenOverlay>();
+    speed->style = zk::ScreenOverlay::Style::SpeedLines;
+    speed->colour = {1, 1, 1, 0.8f};
+    auto* flash = GameObject::Create("Flash")->AddComponent<zk::ScreenOverlay>();
+    flash->style = zk::ScreenOverlay::Style::Flash;
+    flash->colour = {1.0f, 0.98f, 0.8f, 0.55f};
+
+    const Image plain = view("render_overlay_none.png", nullptr);
+    const Image lines = view("render_overlay_speed.png", speed);
+    const Image lit = view("render_overlay_flash.png", flash);
+    auto changed = [&](const Image& shot, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y += 4)
+            for (int x = x0; x < x1; x += 4) n += std::abs(Brightness(shot.At(x, y)) - Brightness(plain.At(x, y))) > 30;
+        return n;
+    };
+    EXPECT_EQ(changed(lines, 440, 260, 840, 460), 0) << "the middle of the view stays clear";
+    EXPECT_GT(changed(lines, 0, 0, 1280, 720), 40) << "no streaks at the edges";
+    EXPECT_GT(Brightness(lit.At(640, 360)), Brightness(plain.At(640, 360)) + 60);
+    EXPECT_GT(Brightness(lit.At(20, 20)), Brightness(plain.At(20, 20)) + 60);
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ struct Model {
     Mesh (*build)();
 };
 const Model kModels[] = {
-    {"Car", zk::models::Car},         {"Mecha", zk::models::Mecha},   {"Coin", zk::models::Coin},
+    {"Car", zk::models::Car},         {"KartBody", zk::models::KartBody}, {"Wheel", zk::models::Wheel},
+    {"Rider", zk::models::Rider},     {"Mecha", zk::models::Mecha},   {"Coin", zk::models::Coin},
     {"ItemBox", zk::models::ItemBox}, {"Shell", zk::models::Shell},   {"Missile", zk::models::Missile},
     {"Banana", zk::models::Banana},   {"Mine", zk::models::Mine},     {"Egg", zk::models::Egg},
     {"SpeedPad", zk::models::SpeedPad}, {"Tree", zk::models::Tree},   {"Rock", zk::models::Rock},
-    {"Building", zk::models::Building},
+    {"Building", zk::models::Building}, {"CloudBank", zk::models::CloudBank},
 };
 
 TEST(RaceModels, EveryModelIsRegisteredByItsNameAndBuildsAValidMesh) {
@@ -58,6 +59,28 @@ TEST(RaceModels, CarsStandOnTheGroundFacingForwardAndTheMechaIsBigger) {
     bool tinted = false, plain = false;
     for (const MeshVertex& v : zk::models::Car().vertices) (v.colour.a ? tinted : plain) = true;
     EXPECT_TRUE(tinted && plain);  // a body that takes the hero's colour, tyres that do not
+}
+
+// A racer's kart is drawn in parts so its wheels can spin and steer on their own nodes: the
+// parts must make up the whole kart the traffic cars show.
+TEST(RaceModels, TheKartPartsMakeUpTheWholeCar) {
+    const Mesh wheel = zk::models::Wheel();
+    auto [wheelLo, wheelHi] = wheel.Bounds();
+    // Centred on its axle, which runs along x: a spin about x keeps it in place.
+    for (int axis : {1, 2}) {
+        EXPECT_NEAR(wheelLo[axis], -wheelHi[axis], 0.01f) << axis;
+        EXPECT_GT(wheelHi[axis] - wheelLo[axis], (wheelHi.x - wheelLo.x) * 1.5f) << axis;
+    }
+    const auto& spots = zk::models::KartWheelSpots();
+    for (const engine::Vec3& spot : spots) EXPECT_NEAR(spot.y, wheelHi.y, 0.01f) << "the wheels touch the ground";
+    EXPECT_LT(spots[0].x, 0.0f);  // front left is on the left (-x) and at the front (+z)
+    EXPECT_GT(spots[0].z, spots[2].z);
+
+    const std::size_t parts = zk::models::KartBody().vertices.size() + 4 * wheel.vertices.size();
+    const std::size_t whole = zk::models::Car().vertices.size();
+    EXPECT_GT(whole, parts);                                            // the driver sits in the whole car
+    EXPECT_LT(whole, parts + zk::models::Rider().vertices.size());     // the rider adds cape and arms
+    for (const MeshVertex& v : wheel.vertices) EXPECT_EQ(v.colour.a, 0) << "a wheel never takes the hero's colour";
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The HUD of a race drawn offscreen (render_hud.png next to the build): the held power-up's icon
+// shows in its slot while the car holds one, and the stored power-ups' buttons show their icons.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiPass.h"
+#include "player/PlayerData.h"
+#include "race/PropState.h"
+#include "tests/race/GameSceneFixture.h"
+
+namespace {
+
+using engine::Image;
+using engine::Pixel;
+
+class HudRender : public race_test::GameSceneTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::ContextOptions options;
+        options.width = 1280;
+        options.height = 720;
+        std::string why;
+        context_ = engine::RenderContext::Create(options, &why);
+        if (!context_) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+        engine::RendererOptions ro;
+        ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
+        renderer_ = engine::Renderer::Create(*context_, ro, &why);
+        ASSERT_TRUE(renderer_) << why;
+        GameSceneTest::SetUp();
+    }
+    void TearDown() override {
+        if (!context_) return;
+        GameSceneTest::TearDown();
+        renderer_.reset();
+        context_.reset();
+    }
+
+    Image DrawHud(const std::string& file) {
+        engine::RenderList list;
+        list.draw3D = false;
+        engine::AddUiWidgets(list);
+        renderer_->Draw(list);
+        renderer_->Finish();
+        Image image = renderer_->ReadPixels();
+        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / file));
+        return image;
+    }
+    // The pixel under a point of the UI design space (1280 x 720, centred, y up).
+    Pixel At(const Image& image, float x, float y) const {
+        const float scale = renderer_->UiScale();
+        return image.At(static_cast<int>(640.0f + x * scale), static_cast<int>(360.0f - y * scale));
+    }
+
+    std::unique_ptr<engine::RenderContext> context_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(HudRender, TheHeldPowerUpsIconFillsItsSlotAndTheStoredOnesSitOnTheirButtons) {
+    zk::PlayerData::Instance().SetCurrentChallengeLevel(3);
+    OpenRace();
+    UI().ShowModule(zk::UISceneModuleType::GamePlayerUI);
+    RunFrames(20);
+    const Image empty = DrawHud("render_hud_empty.png");
+    Director().playerCarMove->propCon->GetProp(15);  // a missile: a red icon
+    RunFrames(2);
+    const Image held = DrawHud("render_hud.png");
+
+    // The slot sits at (-340, 290); its icon's red (beside the white glyph) shows only while the
+    // car holds the missile.
+    auto redness = [](Pixel p) { return p.r - std::max(p.g, p.b); };
+    EXPECT_GT(redness(At(held, -375, 290)), 60);
+    EXPECT_LT(redness(At(empty, -375, 290)), 20);
+    // The speed-up button's orange icon at (-140, -290), the shield's blue at (140, -290).
+    const Pixel speedUp = At(held, -175, -270), shield = At(held, 105, -270);
+    EXPECT_GT(speedUp.r, speedUp.b + 60);
+    EXPECT_GT(shield.b, shield.r + 40);
+}
+
+}  // namespace
