@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Ease.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "items/DropItemManage.h"
 #include "player/GameData.h"
 #include "player/PlayerData.h"
 #include "race/CarManager.h"
@@ -68,6 +71,17 @@ void GamePlayerUIControllor::BindWidgets() {
     rankText_ = LabelAt(root, "Hud/Rank");
     lapText_ = LabelAt(root, "Hud/Lap");
     timeText_ = LabelAt(root, "Hud/Time");
+    textCoinCount_ = Required<engine::UILabel>(*root, "Hud/Coins");
+    iCoinCount = 0;
+    if (engine::UILabel* coins = textCoinCount_.Get()) {
+        coins->SetText("0");
+        // The coin icons of the track fly to this counter.
+        engine::GameObject* icon = root->FindChild("Hud/CoinIcon");
+        DropItemManage* drops = DropItemManage::Instance();
+        GameUIManager* manager = GameUIManager::Instance();
+        if (drops && icon && manager && manager->UICanvas)
+            drops->coinBarPos = manager->UICanvas->transform().InverseTransformPoint(icon->transform().position());
+    }
     engine::Handle<GamePlayerUIControllor> self(this);
     auto hold = [&](const char* path, void (GamePlayerUIControllor::*down)(), void (GamePlayerUIControllor::*up)()) {
         engine::GameObject* node = root->FindChild(path);
@@ -114,6 +128,11 @@ void GamePlayerUIControllor::BindItems(engine::GameObject& root) {
         item->gameObject()->SetActive(shown);
     }
     Unsubscribe();
+    engine::Handle<GamePlayerUIControllor> self(this);
+    if (GameData* session = GameData::Instance())
+        coinToken_ = session->CoinChangeEvnet.Add([self](int coins) {
+            if (self) self->OnCoinChange(coins);
+        });
     auto follow = [](engine::Handle<UIItemData> item) {
         return [item](int count) {
             if (UIItemData* widget = item.Get()) widget->SetNumberText(count);
@@ -129,7 +148,27 @@ void GamePlayerUIControllor::Unsubscribe() {
     if (speedUpToken_) player.SpeedUpChangeEvent.Remove(speedUpToken_);
     if (flyBombToken_) player.FlyBombChangeEvent.Remove(flyBombToken_);
     if (shieldToken_) player.ShieldChangeEvent.Remove(shieldToken_);
-    speedUpToken_ = flyBombToken_ = shieldToken_ = 0;
+    if (GameData* session = GameData::Instance(); session && coinToken_) session->CoinChangeEvnet.Remove(coinToken_);
+    speedUpToken_ = flyBombToken_ = shieldToken_ = coinToken_ = 0;
+}
+
+void GamePlayerUIControllor::OnCoinChange(int coins) {
+    // A new count starts from what is shown now, as a running count is cut short.
+    coinFrom_ = iCoinCount;
+    coinTo_ = coins;
+    coinElapsed_ = 0.0f;
+}
+
+void GamePlayerUIControllor::CountCoins() {
+    if (coinElapsed_ < 0.0f) return;
+    coinElapsed_ += engine::Time::deltaTime();
+    const float t = std::min(coinElapsed_ / kCoinCountSeconds, 1.0f);
+    const int shown = coinFrom_ + static_cast<int>(std::lround(static_cast<float>(coinTo_ - coinFrom_) *
+                                                                engine::EvaluateEase(engine::kDefaultEase, t)));
+    if (t >= 1.0f) coinElapsed_ = -1.0f;
+    if (shown == iCoinCount) return;
+    iCoinCount = shown;
+    if (engine::UILabel* label = textCoinCount_.Get()) label->SetText(std::to_string(iCoinCount));
 }
 
 void GamePlayerUIControllor::OnDestroy() { Unsubscribe(); }
@@ -154,6 +193,7 @@ void GamePlayerUIControllor::Update() {
     if (!bound_) BindWidgets();
     CarManager* director = CarManager::Instance();
     CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    CountCoins();
     if (!car) return;
     if (bound_)
         if (const PropState* props = car->propCon.Get()) ShowHeldProp(props->curHavePropId);

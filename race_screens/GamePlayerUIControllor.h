@@ -1,6 +1,6 @@
 #pragma once
 // The race HUD's driving side: steering from the on-screen buttons and the keyboard, and the
-// speed, rank, lap and time read-outs; the chasing-opponent warning, read from the race director
+// speed, rank, lap, time and coin read-outs; the chasing-opponent warning, read from the race director
 // each frame; the held power-up's slot, read from the player's car each frame; and the counts of
 // the three stored power-ups on their buttons.
 #include <string>
@@ -41,6 +41,9 @@ public:
     float tipsDistance = 0.0f;
     bool isLeft = false;
     bool isRight = false;
+    // The coins shown: they count up to the race's coins over this long after each change.
+    static constexpr float kCoinCountSeconds = 0.8f;
+    int iCoinCount = 0;
 
     engine::Handle<engine::UISprite> propIconSprite;
     engine::Handle<engine::GameObject> propEffectGO;
@@ -53,12 +56,16 @@ private:
     void BindItems(engine::GameObject& root);
     void Unsubscribe();
     void ShowHeldProp(int propId);
+    void OnCoinChange(int coins);
+    void CountCoins();
 
     bool bound_ = false;
     int frame_ = 0;
     int shownPropId_ = -1;  // the prop the slot shows; -1 before the first frame
-    engine::Handle<engine::UILabel> speedText_, rankText_, lapText_, timeText_;
-    int speedUpToken_ = 0, flyBombToken_ = 0, shieldToken_ = 0;
+    engine::Handle<engine::UILabel> speedText_, rankText_, lapText_, timeText_, textCoinCount_;
+    int speedUpToken_ = 0, flyBombToken_ = 0, shieldToken_ = 0, coinToken_ = 0;
+    int coinFrom_ = 0, coinTo_ = 0;
+    float coinElapsed_ = -1.0f;  // below 0 while the count stands
 };
 
 }  // namespace zk

@@ -12,6 +12,8 @@
 #include "items/DropItemManage.h"
 #include "items/ItemPrefabsCollection.h"
 #include "items/PickUps.h"
+#include "race_screens/GamePlayerUIControllor.h"
+#include "ui/UIBoxBase.h"
 #include "tables/GameLevelData.h"
 #include "tables/ModelData.h"
 #include "tests/race/GameSceneFixture.h"
@@ -86,6 +88,27 @@ TEST_F(TrackItemsInScene, LabelsBounceInAndLeaveAfterTheirShow) {
         RunUntil([] { return false; }, 35);
         EXPECT_EQ(pool.SpawnedCount(zk::DropItemManage::kLabelTemplate), 0) << c.text;
     }
+}
+
+TEST_F(TrackItemsInScene, TheCoinCounterCountsUpToTheRaceCoinsWhereTheIconsFly) {
+    OpenRace();
+    RunToStart();
+    auto* hud = zk::GamePlayerUIControllor::Instance();
+    ASSERT_NE(hud, nullptr);
+    RunUntil([] { return false; }, 2);
+    engine::GameObject* icon = UI().GetBox(zk::UISceneModuleType::GamePlayerUI)->gameObject()->FindChild("Hud/CoinIcon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Vec3 target = zk::DropItemManage::Instance()->coinBarPos;
+    EXPECT_LT(glm::distance(UI().UICanvas->transform().TransformPoint(target), icon->transform().position()), 1e-3f);
+    auto* label = UI().GetBox(zk::UISceneModuleType::GamePlayerUI)->gameObject()->FindChild("Hud/Coins")->GetComponent<engine::UILabel>();
+    const int start = Session().curCoin();
+    Session().SetcurCoin(start + 40);
+    RunUntil([] { return false; }, 15);  // 0.3 s in: on the way
+    EXPECT_GT(hud->iCoinCount, start);
+    EXPECT_LT(hud->iCoinCount, start + 40);
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(hud->iCoinCount, start + 40);
+    EXPECT_EQ(label->GetText(), std::to_string(start + 40));
 }
 
 class TrackItemsRace : public ::testing::Test {
