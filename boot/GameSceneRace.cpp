@@ -40,6 +40,7 @@ SimResult RunRaceInGameScene(const SimOptions& options) {
     engine::Random::Seed(options.seed);
     SceneScope scope(options);
     SimPickUpCount pickUps;
+    SimPowerUpsScope powerUps(options.powerups);
     if (!runtime.scenes().LoadScene("GameScene")) return FailSimResult(r, "the game scene cannot be built");
     engine::HeadlessDriver driver(runtime, options.frameTime);
     // The scene starts over its first frames: the boxes, then the director's set-up.

@@ -90,6 +90,7 @@ SimResult RunRace(const SimOptions& options) {
     engine::Random::Seed(options.seed);
     SimSelectionScope selection(options);
     SimPickUpCount pickUps;
+    SimPowerUpsScope powerUps(options.powerups);
 
     RaceSceneOptions sceneOptions;
     sceneOptions.autopilot = true;
@@ -155,6 +156,13 @@ std::string ToJsonLine(const SimResult& r) {
         car["distance"] = Rounded(c.distance);
         car["finish_time"] = c.finishTime < 0.0f ? Value(nullptr) : Rounded(c.finishTime);
         if (c.eliminated) car["eliminated"] = true;
+        auto counts = [](const std::vector<std::pair<std::string, int>>& list) {
+            Value out = Value::object();
+            for (const auto& [name, n] : list) out[name] = n;
+            return out;
+        };
+        car["items_used"] = counts(c.itemsUsed);
+        car["hits_taken"] = counts(c.hitsTaken);
         cars.push_back(car);
     }
     line["cars"] = cars;

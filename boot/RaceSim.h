@@ -4,6 +4,7 @@
 // zephon-sim tool, the benchmarks and the content tests run races through it.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/HeadlessDriver.h"
@@ -18,10 +19,14 @@ struct SimOptions {
     float maxSeconds = 900.0f;          // race clock at which an unfinished race stops
     float frameTime = engine::HeadlessDriver::kDefaultFrameTime;
     bool traffic = true;
+    bool powerups = true;               // off: nothing is used, for balancing
 };
 
 struct SimCarResult {
     int heroId = 0;
+    // Power-ups used and hits taken, by prop name ("Missile"), in the order first seen.
+    std::vector<std::pair<std::string, int>> itemsUsed;
+    std::vector<std::pair<std::string, int>> hitsTaken;
     bool isPlayer = false;
     float distance = 0.0f;
     float finishTime = -1.0f;           // race time when the car covered the race; -1 if it did not

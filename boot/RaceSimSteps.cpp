@@ -1,6 +1,8 @@
 #include "boot/RaceSimSteps.h"
 
 #include "engine/core/Runtime.h"
+#include "foundation/PropType.h"
+#include "items/PropControl.h"
 #include "engine/resources/Resources.h"
 #include "player/GameData.h"
 #include "race/CarManager.h"
@@ -28,6 +30,29 @@ void SimPickUpCount::ItemCollected(std::string_view kind) {
     if (kind == "SpeedPad") ++pads;
     next_.ItemCollected(kind);
 }
+
+void SimPickUpCount::Count(Counts& counts, int propId) {
+    const std::string name(PropTypeName(propId));
+    for (auto& [n, count] : counts)
+        if (n == name) {
+            ++count;
+            return;
+        }
+    counts.emplace_back(name, 1);
+}
+
+void SimPickUpCount::PropUsed(int carId, int propId) {
+    Count(used[carId], propId);
+    next_.PropUsed(carId, propId);
+}
+
+void SimPickUpCount::HitTaken(int carId, int propId) {
+    Count(hits[carId], propId);
+    next_.HitTaken(carId, propId);
+}
+
+SimPowerUpsScope::SimPowerUpsScope(bool on) : previous_(PropControl::powerUpsEnabled) { PropControl::powerUpsEnabled = on; }
+SimPowerUpsScope::~SimPowerUpsScope() { PropControl::powerUpsEnabled = previous_; }
 
 SimResult StartSimResult(const SimOptions& options) {
     SimResult r;
@@ -92,6 +117,8 @@ void CollectSimResult(SimResult& r, int rank, const CarManager& director, const 
                              director.gameLevelModel != GameLevelModel::Weedout;
         c.finishTime = covered ? car->runningTime : -1.0f;
         c.eliminated = !IsInRace(*car);
+        if (auto it = pickUps.used.find(car->carId); it != pickUps.used.end()) c.itemsUsed = it->second;
+        if (auto it = pickUps.hits.find(car->carId); it != pickUps.hits.end()) c.hitsTaken = it->second;
         r.cars.push_back(c);
     }
 }

@@ -2,7 +2,10 @@
 // The steps both headless race runners share (the built race scene and the real game scene):
 // the selection they race, the main loop until the race ends, and the outcome read back.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boot/RaceSim.h"
 #include "foundation/GameReport.h"
@@ -37,13 +40,31 @@ public:
     void RaceDead() override { next_.RaceDead(); }
     void RaceFinished(bool isWin) override { next_.RaceFinished(isWin); }
     void ItemCollected(std::string_view kind) override;
+    void PropUsed(int carId, int propId) override;
+    void HitTaken(int carId, int propId) override;
 
     int boxes = 0;
     int pads = 0;
+    // Per car (hero id): prop name and count, in the order first seen.
+    using Counts = std::vector<std::pair<std::string, int>>;
+    std::map<int, Counts> used, hits;
 
 private:
+    static void Count(Counts& counts, int propId);
     GameReport& next_;
     GameReportScope scope_;
+};
+
+// Power-ups on or off for the length of a race.
+class SimPowerUpsScope {
+public:
+    explicit SimPowerUpsScope(bool on);
+    ~SimPowerUpsScope();
+    SimPowerUpsScope(const SimPowerUpsScope&) = delete;
+    SimPowerUpsScope& operator=(const SimPowerUpsScope&) = delete;
+
+private:
+    bool previous_;
 };
 
 // A result naming the options' level, hero and seed; it carries an error when the hero is unknown.

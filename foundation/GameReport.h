@@ -18,6 +18,9 @@ public:
     virtual void RaceFinished(bool /*isWin*/) {}
     // The player's car collected a pick-up ("Coin", "RandomBox", "CommonBox", "SpeedPad", "ColorEgg").
     virtual void ItemCollected(std::string_view /*kind*/) {}
+    // A car (by its hero id) used a power-up, or was hit by one, by prop id.
+    virtual void PropUsed(int /*carId*/, int /*propId*/) {}
+    virtual void HitTaken(int /*carId*/, int /*propId*/) {}
 
     // The reporter in place now: one that does nothing unless a GameReportScope replaced it.
     static GameReport& Current();

@@ -9,6 +9,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/PoolManager.h"
 #include "items/ItemPrefabsCollection.h"
+#include "items/weapons/WeaponNames.h"
 #include "player/RaceSelection.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
@@ -24,7 +25,11 @@
 namespace zk {
 
 void CreatePropManager::Awake() {
-    if (engine::Runtime::HasCurrent()) engine::PhysicsWorld::Current().SetLayerCollision(kItemLayer, kItemLayer, false);
+    if (!engine::Runtime::HasCurrent()) return;
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+    physics.SetLayerCollision(kItemLayer, kItemLayer, false);
+    physics.SetLayerCollision(kWeaponLayer, kItemLayer, false);
+    physics.SetLayerCollision(kWeaponLayer, kWeaponLayer, false);
 }
 
 void CreatePropManager::OnDestroy() { LeaveInstance(); }

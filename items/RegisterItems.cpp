@@ -15,13 +15,26 @@
 #include "items/PropControl.h"
 #include "items/PropTips.h"
 #include "items/SkillItem.h"
+#include "items/weapons/Droppers.h"
+#include "items/weapons/Projectiles.h"
+#include "items/weapons/Wearables.h"
 #include "race/GameController.h"
 #include "ui/GameUIManager.h"
 
 namespace zk {
 
 void RegisterItems(engine::ComponentRegistry& r) {
-    r.Add<PropControl>("PropControl").Field("isPlayer", &PropControl::isPlayer);
+    PropControl::Register(r);
+    MissileBehaviour::Register(r);
+    TurtleShellBehaviour::Register(r);
+    MineBehaviour::Register(r);
+    BananaBehaviour::Register(r);
+    FlyBmobBehaviour::Register(r);
+    FireBallBehaviour::Register(r);
+    GlovesBehaviour::Register(r);
+    MushroomBehaviour::Register(r);
+    LightingBehaviour::Register(r);
+    ShieldAnim::Register(r);
     CreatePropManager::Register(r);
     ItemPrefabsCollection::Register(r);
     CoinProp::Register(r);

@@ -28,6 +28,8 @@ public:
     virtual void Init() {}
     virtual void GetProp(int propId) { curHavePropId = propId; }
     virtual void UsePropByType(PropType /*type*/) {}
+    // Fires the held prop, if any.
+    virtual void UseCurProp() {}
 };
 
 }  // namespace zk

@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "race/CarMove.h"
+#include "race/PropState.h"
+#include "engine/core/Time.h"
 
 namespace zk {
 
@@ -23,6 +25,16 @@ void RaceAutopilot::FixedUpdate() {
         car->isTurnLeft = car->isTurnRight = false;
         steering_ = false;
         return;
+    }
+    // A held power-up is fired after a moment, as a player thumbs the button.
+    if (PropState* props = car->propCon.Get(); props && props->curHavePropId != 0) {
+        held_ += engine::Time::deltaTime();
+        if (held_ >= fireAfter) {
+            held_ = 0.0f;
+            props->UseCurProp();
+        }
+    } else {
+        held_ = 0.0f;
     }
     if (steering_) {
         const bool reached = std::abs(target_ - car->xOffset) <= car->leftRightChange ||

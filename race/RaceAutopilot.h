@@ -18,6 +18,7 @@ public:
     float lookAhead = 14.0f;    // forward sensing range
     float sideLook = 5.0f;      // side sensing range
     float pickUpLook = 40.0f;   // how far ahead pick-ups are sought
+    float fireAfter = 1.0f;     // seconds a held power-up is kept before it is fired
 
     int ExecutionOrder() const override { return -30; }
     void FixedUpdate() override;
@@ -33,6 +34,7 @@ private:
     bool steering_ = false;
     float target_ = 0.0f;
     mutable std::vector<engine::Collider*> nearby_;
+    float held_ = 0.0f;
 };
 
 }  // namespace zk

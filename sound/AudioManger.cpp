@@ -15,10 +15,13 @@ namespace {
 using engine::audio::AudioSystem;
 using engine::audio::Category;
 
-constexpr std::array<std::string_view, 16> kSoundNames{
-    "CarCrash",    "CarCrashFly", "Stun",          "Drifting",  "ButtonClick", "CloseBtClick",
-    "ZephonDeath", "WinCheer",    "CompleteLevel", "CountDown", "StartGo",     "LastLap",
-    "Get",         "GetPower",    "GetCoin",       "GetScore",
+constexpr std::array<std::string_view, 32> kSoundNames{
+    "CarCrash",    "CarCrashFly",  "Stun",          "Drifting",   "ButtonClick",    "CloseBtClick",
+    "ZephonDeath", "WinCheer",     "CompleteLevel", "CountDown",  "StartGo",        "LastLap",
+    "Get",         "GetPower",     "GetCoin",       "GetScore",   "Bang",           "Fly",
+    "Shield",      "ShieldBroken", "Bomb",          "Shooting",   "MissileExplode", "SpeedUp",
+    "CuttleFish",  "FireBall",     "Mushroom",      "BananaSlip", "ShellShoot",     "ShellHit",
+    "ShapeShift",  "Lighting",
 };
 
 // The sound system of the running loop, if its clips are loaded (headless runs load none).

@@ -15,6 +15,8 @@ public:
         CarCrash, CarCrashFly, Stun, Drifting, ButtonClick, CloseBtClick,
         ZephonDeath, WinCheer, CompleteLevel, CountDown, StartGo, LastLap,
         Get, GetPower, GetCoin, GetScore,
+        Bang, Fly, Shield, ShieldBroken, Bomb, Shooting, MissileExplode, SpeedUp, CuttleFish, FireBall,
+        Mushroom, BananaSlip, ShellShoot, ShellHit, ShapeShift, Lighting,
     };
     enum class MusicName { UIBackground = 0, GameBackground = 1 };
 

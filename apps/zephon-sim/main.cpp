@@ -77,9 +77,13 @@ int main(int argc, char** argv) {
     bool coreOnly = false;
     app.add_flag("--core-only", coreOnly,
                  "race the track, cars and director alone (no game scene, UI or camera): the fast balancing run");
+    std::string powerUps = "on";
+    app.add_option("--powerups", powerUps, "\"off\" races without power-ups being used (boxes still grant them)")
+        ->check(CLI::IsMember({"on", "off"}));
     bool verbose = false;
     app.add_flag("--verbose", verbose, "show the game's log lines on stderr");
     CLI11_PARSE(app, argc, argv);
+    options.powerups = powerUps == "on";
 
     // A failed set-up is reported in one line of our own; the game's log is for --verbose.
     engine::Log::SetEnabled(verbose);

@@ -219,7 +219,7 @@ TEST_P(OutOfTime, IsDeadFreezesAndARevivePaysTwentySeconds) {
     Controller().Reborn();
     EXPECT_FALSE(director->isFinish);
     EXPECT_NEAR(director->totalUseTime, 20.1f, 1e-4f);
-    EXPECT_EQ(static_cast<zk::PropControl&>(*director->propConList[0]).lastUsedProp, zk::ToId(zk::PropType::SpeedUp));
+    EXPECT_TRUE(director->propConList[0]->isSpeedUp) << "a revive starts with a speed-up";
     EXPECT_FALSE(session->IsPause());
 }
 
