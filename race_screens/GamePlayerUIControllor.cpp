@@ -95,6 +95,11 @@ void GamePlayerUIControllor::BindWidgets() {
         });
     };
     hold("Steer/LeftBtn", &GamePlayerUIControllor::LeftDown, &GamePlayerUIControllor::LeftUp);
+    if (engine::GameObject* slot = root->FindChild("PropSlot"))
+        if (auto* button = slot->GetComponent<engine::UIButton>())
+            button->onClick.Add([self] {
+                if (self) self->UsePropOnClick();
+            });
     hold("Steer/RightBtn", &GamePlayerUIControllor::RightDown, &GamePlayerUIControllor::RightUp);
 
     propIconSprite = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "PropSlot/PropIcon"));
@@ -182,6 +187,12 @@ void GamePlayerUIControllor::SetPropIcon(const std::string& iconName) {
     if (engine::GameObject* effect = propEffectGO.Get()) effect->SetActive(held);
 }
 
+void GamePlayerUIControllor::UsePropOnClick() {
+    CarManager* director = CarManager::Instance();
+    CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    if (PropState* props = car ? car->propCon.Get() : nullptr) props->UseCurProp();
+}
+
 void GamePlayerUIControllor::ShowHeldProp(int propId) {
     if (propId == shownPropId_) return;
     shownPropId_ = propId;
@@ -201,6 +212,9 @@ void GamePlayerUIControllor::Update() {
     tipsCarId = director->opponentTip.carId;
     tipsXPercent = director->opponentTip.xPercent;
     tipsDistance = director->opponentTip.distance;
+
+    // Space or the gamepad's east button fires the held power-up, as the slot's button does.
+    if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::PadEast)) UsePropOnClick();
 
     // Keyboard and gamepad steer like the buttons: left wins only while right is not held.
     const bool keyLeft = engine::Input::GetKey(engine::Key::Left) || engine::Input::GetKey(engine::Key::A);

@@ -28,6 +28,8 @@ public:
     void RightDown() { isRight = true, isLeft = false; }
     void RightUp() { isRight = false; }
 
+    // Fires the held power-up (the slot's button, Space, the gamepad's east button).
+    void UsePropOnClick();
     // Shows the held power-up's icon; the empty name hides the slot's icon and its glow.
     void SetPropIcon(const std::string& iconName);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "foundation/TimeManager.h"
 #include "engine/ui/UIButton.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
@@ -28,7 +29,9 @@ void PublicSceneObject::Init() {
 void PublicSceneObject::Update() {
     using engine::Input;
     using engine::Key;
-    if (Input::GetKeyDown(Key::Escape)) {
+    // In a race the east button fires the held power-up; everywhere else it is back.
+    const bool racing = TimeManager::isRaceRunning && TimeManager::isRaceRunning();
+    if (Input::GetKeyDown(Key::Escape) || (Input::GetKeyDown(Key::PadEast) && !racing)) {
         // While delivery is off (a scene is loading) no key of this frame may act.
         if (!isReceiveAndroidBackKeyEvent) return;
         RaiseAndroidBackKeyEvent();

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class Key { Escape, Enter, Space, Up, Down, Left, Right, A, D, W, S, F, F11, Backspace, Tab, Count };
+// PadEast is the gamepad's east face button: back on the menus, fire in a race.
+enum class Key { Escape, Enter, Space, Up, Down, Left, Right, A, D, W, S, F, F11, Backspace, Tab, PadEast, Count };
 
 enum class TouchPhase { Began, Moved, Ended };
 

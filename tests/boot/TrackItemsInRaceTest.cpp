@@ -12,6 +12,7 @@
 #include "items/DropItemManage.h"
 #include "items/ItemPrefabsCollection.h"
 #include "items/PickUps.h"
+#include "items/PropControl.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "ui/UIBoxBase.h"
 #include "tables/GameLevelData.h"
@@ -149,6 +150,37 @@ TEST_F(TrackItemsRace, EveryShippedLevelAndTheEndlessModeLayOutTheirItemsWithout
         for (const std::string& line : log.Lines())
             EXPECT_EQ(line.find("rror"), std::string::npos) << "level " << level << ": " << line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+int Uses(const zk::SimResult& r, bool player) {
+    int n = 0;
+    for (const zk::SimCarResult& car : r.cars)
+        if (car.isPlayer == player)
+            for (const auto& [name, count] : car.itemsUsed) n += count;
+    return n;
+}
+
+TEST_F(TrackItemsRace, OpponentsFightWithPowerUpsAndBalancingRunsCanSwitchThemOff) {
+    zk::SimOptions options;
+    options.level = 25;
+    options.seed = 1;
+    const zk::SimResult fight = zk::RunRaceInGameScene(options);
+    ASSERT_TRUE(fight.ok) << fight.error;
+    ASSERT_EQ(fight.cars.size(), 5u);
+    EXPECT_GT(Uses(fight, false), 0) << "the opponents use what their boxes give them";
+    int hits = 0;
+    for (const zk::SimCarResult& car : fight.cars)
+        for (const auto& [name, count] : car.hitsTaken) hits += count;
+    EXPECT_GT(hits, 0);
+    options.powerups = false;
+    const zk::SimResult calm = zk::RunRaceInGameScene(options);
+    ASSERT_TRUE(calm.ok) << calm.error;
+    EXPECT_EQ(Uses(calm, false) + Uses(calm, true), 0);
+    EXPECT_TRUE(zk::PropControl::powerUpsEnabled) << "the switch goes back after the race";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/GameReport.h"
@@ -18,6 +19,11 @@ public:
     void RaceDead() override { ++raceDeaths; }
     void RaceFinished(bool isWin) override { finishes.push_back(isWin); }
     void ItemCollected(std::string_view kind) override { collected.emplace_back(kind); }
+    void PropUsed(int carId, int propId) override { uses.emplace_back(carId, propId); }
+    void HitTaken(int carId, int propId) override { hits.emplace_back(carId, propId); }
+    int HitsOn(int carId) const {
+        return static_cast<int>(std::count_if(hits.begin(), hits.end(), [carId](const auto& h) { return h.first == carId; }));
+    }
 
     int Count(AudioManger::SoundName name) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), AudioManger::SoundText(name)));
@@ -33,6 +39,7 @@ public:
     int raceDeaths = 0;
     std::vector<bool> finishes;  // won or lost, one entry per finish
     std::vector<std::string> collected;  // pick-ups the player's car took, by kind
+    std::vector<std::pair<int, int>> uses, hits;  // (car's hero id, prop id)
 };
 
 }  // namespace zk::test
