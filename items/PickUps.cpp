@@ -115,6 +115,7 @@ void CommonProp::Register(engine::ComponentRegistry& r) { AddPickUp<CommonProp>(
 
 void SpeedUpProp::GetItem(PropState* propCon) {
     if (!propCon) return;
+    if (auto* props = dynamic_cast<PropControl*>(propCon)) props->StartSpeedAdd(kBoostSeconds);
     if (propCon->isPlayer) GameReport::Current().ItemCollected("SpeedPad");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "items/DropItemManage.h"
+#include "items/PropControl.h"
 #include "player/GameData.h"
 #include "player/PlayerData.h"
 #include "race/CarManager.h"
@@ -103,6 +104,7 @@ void GamePlayerUIControllor::BindWidgets() {
     hold("Steer/RightBtn", &GamePlayerUIControllor::RightDown, &GamePlayerUIControllor::RightUp);
 
     propIconSprite = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "PropSlot/PropIcon"));
+    if (engine::GameObject* ink = root->FindChild("Ink")) inkGO = engine::Handle<engine::GameObject>(ink);
     if (engine::GameObject* effect = root->FindChild("PropSlot/PropEffect"))
         propEffectGO = engine::Handle<engine::GameObject>(effect);
     else
@@ -207,7 +209,12 @@ void GamePlayerUIControllor::Update() {
     CountCoins();
     if (!car) return;
     if (bound_)
-        if (const PropState* props = car->propCon.Get()) ShowHeldProp(props->curHavePropId);
+        if (const PropState* props = car->propCon.Get()) {
+            ShowHeldProp(props->curHavePropId);
+            // Ink from a cuttlefish covers the view while it lasts.
+            const auto* control = dynamic_cast<const PropControl*>(props);
+            if (engine::GameObject* ink = inkGO.Get()) ink->SetActive(control && control->cuttleFishTime > 0.0f);
+        }
     isOpponentTipsShown = director->opponentTip.shown;
     tipsCarId = director->opponentTip.carId;
     tipsXPercent = director->opponentTip.xPercent;

@@ -49,6 +49,7 @@ public:
 
     engine::Handle<engine::UISprite> propIconSprite;
     engine::Handle<engine::GameObject> propEffectGO;
+    engine::Handle<engine::GameObject> inkGO;  // the cuttlefish's ink over the view
     engine::Handle<UIItemData> ShieldItemData;
     engine::Handle<UIItemData> SpeedUpItemData;
     engine::Handle<UIItemData> FlyBombItemData;

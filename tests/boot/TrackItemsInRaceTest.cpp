@@ -112,6 +112,21 @@ TEST_F(TrackItemsInScene, TheCoinCounterCountsUpToTheRaceCoinsWhereTheIconsFly) 
     EXPECT_EQ(label->GetText(), std::to_string(start + 40));
 }
 
+TEST_F(TrackItemsInScene, InkFromACuttlefishCoversTheViewWhileItLasts) {
+    OpenRace();
+    RunToStart();
+    auto* props = Director().carMoveList[0]->GetComponent<zk::PropControl>();
+    engine::GameObject* ink = UI().GetBox(zk::UISceneModuleType::GamePlayerUI)->gameObject()->FindChild("Ink");
+    ASSERT_TRUE(props && ink);
+    RunUntil([] { return false; }, 2);
+    EXPECT_FALSE(ink->activeSelf());
+    props->CuttleFishHit();
+    RunUntil([] { return false; }, 2);
+    EXPECT_TRUE(ink->activeSelf());
+    RunUntil([] { return false; }, static_cast<int>(Session().CuttleFishTime / 0.02f) + 5);
+    EXPECT_FALSE(ink->activeSelf());
+}
+
 class TrackItemsRace : public ::testing::Test {
 protected:
     TrackItemsRace() { engine::Resources::SetRoot(ZK_SOURCE_ASSETS); }

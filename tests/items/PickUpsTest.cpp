@@ -227,6 +227,10 @@ TEST_F(PickUps, ASpeedPadStaysForEveryCarAndCountsThePlayers) {
     pad->GetItem(playerProps);
     EXPECT_TRUE(pad->gameObject()->activeSelf());
     EXPECT_EQ(Collected("SpeedPad"), 2);
+    EXPECT_TRUE(playerProps->isSpeedAdd) << "a pad gives a second of extra speed";
+    EXPECT_TRUE(rivalProps->isSpeedAdd);
+    Run(1.2f);
+    EXPECT_FALSE(playerProps->isSpeedAdd);
 }
 
 TEST_F(PickUps, EggsAreThePlayersAndTheMagnetsFlightCollectsThem) {
