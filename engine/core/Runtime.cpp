@@ -201,14 +201,12 @@ void Runtime::DestroyObjectNow(GameObject* o) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
         o->transform_.parent_ = nullptr;
         o->ForgetActive();
-        o->transform_.worldDirty_ = false;
-        o->transform_.MarkDirty();
+        o->transform_.MarkReparented();
     }
     for (Transform* child : o->transform_.children_) {
         child->parent_ = nullptr;
         child->gameObject()->ForgetActive();
-        child->worldDirty_ = false;
-        child->MarkDirty();
+        child->MarkReparented();
     }
     o->transform_.children_.clear();
 }
