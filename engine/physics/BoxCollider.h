@@ -9,7 +9,7 @@ public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
 
-    OrientedBox WorldBox() const override;
+    const OrientedBox& WorldBox() const override;
 
 private:
     // The last box and what it was made from: cars ask for it many times a step while they stand.

@@ -17,8 +17,9 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
 
-    // The volume in world space, from the node's current world transform.
-    virtual OrientedBox WorldBox() const = 0;
+    // The volume in world space, from the node's current world transform. The reference holds
+    // until the node or the shape next changes.
+    virtual const OrientedBox& WorldBox() const = 0;
     Aabb bounds() const { return WorldBox().Bounds(); }
     Vec3 ClosestPoint(const Vec3& worldPoint) const { return WorldBox().ClosestPoint(worldPoint); }
 

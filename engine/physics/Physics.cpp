@@ -32,7 +32,7 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::
     float nearest = maxDistance;
     for (Collider* c : PhysicsWorld::Current().colliders()) {
         if (!(LayerBit(c->layer()) & layerMask)) continue;
-        const OrientedBox box = c->WorldBox();
+        const OrientedBox& box = c->WorldBox();
         if (!MayHit(box, origin, unit, nearest)) continue;
         const auto entry = engine::Raycast(box, origin, unit, nearest);
         // Strictly nearer only: colliders are visited oldest first, so ties stay with the oldest.

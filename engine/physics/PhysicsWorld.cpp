@@ -167,8 +167,8 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     bounds_.clear();
     boundsOwner_.clear();
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        boxes_.push_back(colliders_[i]->WorldBox());
-        const Aabb b = boxes_.back().Bounds();
+        boxes_.push_back(&colliders_[i]->WorldBox());
+        const Aabb b = boxes_.back()->Bounds();
         // A node at a non-finite place touches nothing (and must not upset the sort).
         if (!Finite(b)) continue;
         bounds_.push_back(b);
@@ -182,7 +182,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
         if (!a->isTrigger && !b->isTrigger) continue;
         if (a->gameObject() == b->gameObject()) continue;
         if (!LayersCollide(a->layer(), b->layer())) continue;
-        if (!Overlap(boxes_[i], boxes_[j])) continue;
+        if (!Overlap(*boxes_[i], *boxes_[j])) continue;
         // colliders_ is in creation order, so the lower index is the older collider.
         if (i < j)
             out.push_back({a->CreationIndex(), b->CreationIndex(), a, b});
