@@ -167,8 +167,9 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     bounds_.clear();
     boundsOwner_.clear();
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        boxes_.push_back(&colliders_[i]->WorldBox());
-        const Aabb b = boxes_.back()->Bounds();
+        const Collider::WorldShape& shape = colliders_[i]->World();
+        boxes_.push_back(&shape.box);
+        const Aabb& b = shape.bounds;
         // A node at a non-finite place touches nothing (and must not upset the sort).
         if (!Finite(b)) continue;
         bounds_.push_back(b);
