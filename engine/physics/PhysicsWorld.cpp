@@ -154,9 +154,16 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::IntegrateBodies(float dt) {
     if (bodiesPaused) return;
-    // A copy: a body may be switched off by code that runs while another moves. The copy keeps its
-    // capacity from step to step.
-    bodyRun_.assign(bodies_.begin(), bodies_.end());
+    // A kinematic body only drops its motion, touching nothing else, so it is done in place. A
+    // moving body runs from a copy, as one may be switched off by code that runs while another
+    // moves; the copy keeps its capacity from step to step.
+    bodyRun_.clear();
+    for (Rigidbody* b : bodies_) {
+        if (b->isKinematic)
+            b->Integrate(dt, gravity);
+        else
+            bodyRun_.emplace_back(b);
+    }
     for (const auto& h : bodyRun_)
         if (Rigidbody* b = h.Get(); b && b->world_ == this) b->Integrate(dt, gravity);
 }
