@@ -59,15 +59,18 @@ private:
     void BuildLaterals();
     // The segment a distance falls in (sample index lo) and the point along it; false without a path.
     bool Locate(float len, int& lo, engine::Vec3& centre) const;
+    // A distance past one lap brought back into (0, pathLen].
+    float WrapLap(float len) const;
     void BuildLengthIndex();
 
     std::string lastError_;
-    // Lengths split into equal buckets, each naming the sample range it covers, so a query
-    // searches a few samples instead of the whole table.
+    // Lengths split into equal buckets, about one per sample, each naming the sample range it
+    // covers, so a query looks at one or two samples instead of searching the whole table.
     std::vector<int> bucketFirst_;
     // Left-pointing unit vector of each segment (a zero-length one borrows the next real one).
     std::vector<engine::Vec3> lateral_;
     float bucketLen_ = 0.0f;
+    float bucketScale_ = 0.0f;  // buckets per unit of length; only a first guess, checked after
 };
 
 }  // namespace zk

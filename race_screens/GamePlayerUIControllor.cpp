@@ -1,7 +1,7 @@
 #include "race_screens/GamePlayerUIControllor.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/core/Ease.h"
 #include "engine/core/Input.h"
@@ -48,9 +48,14 @@ std::string GamePlayerUIControllor::SecondsToTimeStr(float sec) {
     if (!(sec > 0.0f)) sec = 0.0f;
     const int s = static_cast<int>(sec);
     const int h = static_cast<int>((sec - static_cast<float>(s)) * 100.0f);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", s / 60, s % 60, h);
-    return buf;
+    // "m:ss:hh" put together by hand: the HUD shows it every frame, and snprintf alone cost more
+    // than the rest of the HUD's frame.
+    std::string text = std::to_string(s / 60);
+    for (const int part : {s % 60, h}) {
+        text += part < 10 ? ":0" : ":";
+        text += std::to_string(part);
+    }
+    return text;
 }
 
 const char* GamePlayerUIControllor::RankSuffix(int rank) {

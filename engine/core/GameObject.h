@@ -148,6 +148,8 @@ private:
 
 }  // namespace engine
 
+inline engine::Transform& engine::Component::transform() const { return owner_->transform(); }
+
 inline bool engine::Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }

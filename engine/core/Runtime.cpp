@@ -96,12 +96,11 @@ void Runtime::MergeNewComponents() {
     added.swap(newComponents_);
     for (Component* c : added) {
         if (c->destroyed_) continue;
-        auto pos = std::upper_bound(components_.begin(), components_.end(), c,
-                                    [](const Component* a, const Component* b) {
-                                        if (!b) return true;
-                                        return RunsBefore(a, b);
-                                    });
-        components_.insert(pos, c);
+        for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+            if (!(c->loopHooks_ & (1u << h))) continue;
+            auto& list = hookLists_[h];
+            list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+        }
     }
 }
 
@@ -124,11 +123,12 @@ void Runtime::RunStarts() {
 }
 
 template <typename F>
-void Runtime::ForEachActive(std::uint8_t hook, F&& call) {
-    const std::size_t count = components_.size();
+void Runtime::ForEachActive(std::vector<Component*>& list, F&& call) {
+    // By index over the length at the start: components made meanwhile join at the next merge.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && (c->loopHooks_ & hook) && c->started_ && c->isActiveAndEnabled()) call(c);
+        Component* c = list[i];
+        if (c->started_ && c->isActiveAndEnabled()) call(c);
     }
 }
 
@@ -152,7 +152,7 @@ void Runtime::Step(float frameDelta) {
         MergeNewComponents();
         RunStarts();
         routines_.SetClock(frame_, time_, fixedSteps_ - 1);
-        ForEachActive(kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
+        ForEachActive(hookLists_[0], [](Component* c) { c->FixedUpdate(); });
         routines_.ResumeAfterFixedStep(fixedSteps_);
         RunHooks(LoopPhase::AfterFixedStep);
         inFixedStep_ = false;
@@ -164,10 +164,10 @@ void Runtime::Step(float frameDelta) {
 
     MergeNewComponents();
     RunStarts();
-    ForEachActive(kUpdateHook, [](Component* c) { c->Update(); });
+    ForEachActive(hookLists_[1], [](Component* c) { c->Update(); });
     routines_.ResumeAfterUpdate(frame_, time_);
     MergeNewComponents();
-    ForEachActive(kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
+    ForEachActive(hookLists_[2], [](Component* c) { c->LateUpdate(); });
     RunHooks(LoopPhase::AfterLateUpdate);
     FlushDestroyed();
     RunHooks(LoopPhase::Render);
@@ -202,14 +202,12 @@ void Runtime::DestroyObjectNow(GameObject* o) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
         o->transform_.parent_ = nullptr;
         o->ForgetActive();
-        o->transform_.worldDirty_ = false;
-        o->transform_.MarkDirty();
+        o->transform_.MarkReparented();
     }
     for (Transform* child : o->transform_.children_) {
         child->parent_ = nullptr;
         child->gameObject()->ForgetActive();
-        child->worldDirty_ = false;
-        child->MarkDirty();
+        child->MarkReparented();
     }
     o->transform_.children_.clear();
 }
@@ -250,9 +248,8 @@ void Runtime::FlushDestroyed() {
 }
 
 void Runtime::CompactComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return !c || c->destroyed_; }),
-                      components_.end());
+    for (auto& list : hookLists_)
+        list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->destroyed_; }), list.end());
     newComponents_.erase(std::remove_if(newComponents_.begin(), newComponents_.end(),
                                         [](Component* c) { return c->destroyed_; }),
                          newComponents_.end());

@@ -2,6 +2,7 @@
 // The main loop and the objects it runs. One frame, in order: input; fixed steps (FixedUpdate,
 // routines waiting for a fixed step, contact detection); Update; routines waiting for a frame or
 // for time; LateUpdate; tweens and other late hooks; deferred destruction; render.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,7 +112,7 @@ private:
     void MergeNewComponents();
     void RunStarts();
     template <typename F>
-    void ForEachActive(std::uint8_t hook, F&& call);  // hook: a LoopHook bit
+    void ForEachActive(std::vector<Component*>& list, F&& call);
     void DestroyObjectNow(GameObject* o);
     void CompactComponents();
 
@@ -119,7 +120,9 @@ private:
     RoutineScheduler routines_;
     InputState input_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;     // sorted by (order, creation)
+    // Per hook (fixed update, update, late update), the components that override it, each list
+    // sorted by (order, creation).
+    std::array<std::vector<Component*>, 3> hookLists_;
     std::vector<Component*> newComponents_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> starting_;

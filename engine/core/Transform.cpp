@@ -7,31 +7,53 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
+void Transform::MarkMoved() {
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::MarkTurned() {
+    if (worldDirty_ && orientationDirty_) return;
+    worldDirty_ = true;
+    orientationDirty_ = true;
+    for (Transform* child : children_) child->MarkTurned();
+}
+
+void Transform::MarkReparented() {
+    worldDirty_ = false;
+    orientationDirty_ = false;
+    MarkTurned();
 }
 
 void Transform::Refresh() const {
     ++worldRevision_;
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
-    if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = parent_->worldScale_ * localScale_;
+    // Translate * rotate * scale written out: the ones and zeros of the translation and scale
+    // matrices add nothing but the sign of a zero.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vec4 c0(r[0] * localScale_.x, 0.0f), c1(r[1] * localScale_.y, 0.0f), c2(r[2] * localScale_.z, 0.0f);
+    if (!parent_) {
+        world_ = Mat4(c0, c1, c2, Vec4(localPosition_, 1.0f));
     } else {
-        world_ = local;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        // Every world matrix is affine, so the parent's last row adds nothing either.
+        const Mat4& p = parent_->localToWorldMatrix();
+        world_[0] = p[0] * c0.x + p[1] * c0.y + p[2] * c0.z;
+        world_[1] = p[0] * c1.x + p[1] * c1.y + p[2] * c1.z;
+        world_[2] = p[0] * c2.x + p[1] * c2.y + p[2] * c2.z;
+        world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
     }
     worldDirty_ = false;
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) Refresh();
-    return world_;
+void Transform::RefreshOrientation() const {
+    if (parent_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldScale_ = parent_->lossyScale() * localScale_;
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    orientationDirty_ = false;
 }
 
 const Mat4& Transform::worldToLocalMatrix() const {
@@ -41,22 +63,6 @@ const Mat4& Transform::worldToLocalMatrix() const {
         inverseRevision_ = worldRevision_ + 1;
     }
     return inverse_;
-}
-
-Vec3 Transform::position() const {
-    return parent_ ? Vec3(localToWorldMatrix()[3]) : localPosition_;
-}
-
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (worldDirty_) Refresh();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    if (worldDirty_) Refresh();
-    return worldScale_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
@@ -93,8 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_->ForgetActive();
-    worldDirty_ = false;  // force the walk: the whole subtree now hangs from another node
-    MarkDirty();
+    MarkReparented();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -23,22 +23,28 @@ public:
     const Vec3& localScale() const { return localScale_; }
     void SetLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        MarkDirty();
+        MarkMoved();
     }
     void SetLocalRotation(const Quat& q) {
         localRotation_ = q;
-        MarkDirty();
+        MarkTurned();
     }
     void SetLocalScale(const Vec3& s) {
         localScale_ = s;
-        MarkDirty();
+        MarkTurned();
     }
     Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return parent_ ? Vec3(localToWorldMatrix()[3]) : localPosition_; }
+    Quat rotation() const {
+        if (orientationDirty_) RefreshOrientation();
+        return worldRotation_;
+    }
+    Vec3 lossyScale() const {
+        if (orientationDirty_) RefreshOrientation();
+        return worldScale_;
+    }
     Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
     void SetPosition(const Vec3& world);
     void SetRotation(const Quat& world);
@@ -49,7 +55,10 @@ public:
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
 
     // Cached: recomputed only after this node or one above it moved.
-    const Mat4& localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const {
+        if (worldDirty_) Refresh();
+        return world_;
+    }
     // Cached like the matrix it inverts: placing a child in world space asks for its parent's.
     const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
@@ -85,8 +94,12 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    // A dirty node's whole subtree is dirty too, so a clean node can trust its cached matrix.
-    void MarkDirty();
+    // A dirty node's whole subtree is dirty too, so a clean node can trust its cache. Moving a
+    // node leaves the world rotation and scale of its subtree as they were.
+    void MarkMoved();
+    void MarkTurned();
+    // After the parent changed: the whole subtree, whatever its flags said.
+    void MarkReparented();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -95,10 +108,12 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     void Refresh() const;
+    void RefreshOrientation() const;
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1.0f};
-    mutable bool worldDirty_ = true;
+    mutable bool worldDirty_ = true;        // world_
+    mutable bool orientationDirty_ = true;  // worldRotation_ and worldScale_
     mutable std::uint64_t worldRevision_ = 0;
     mutable Mat4 inverse_{1.0f};
     mutable std::uint64_t inverseRevision_ = 0;  // worldRevision_ + 1 of inverse_; 0 for none

@@ -9,11 +9,11 @@ public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
 
-    OrientedBox WorldBox() const override;
+    const WorldShape& World() const override;
 
 private:
     // The last box and what it was made from: cars ask for it many times a step while they stand.
-    mutable OrientedBox box_;
+    mutable WorldShape shape_;
     mutable std::uint64_t boxRevision_ = 0;  // the transform's revision + 1; 0 for none
     mutable Vec3 boxCenter_{0.0f}, boxSize_{0.0f};
 };

@@ -17,7 +17,8 @@ public:
     void Run(const std::vector<Aabb>& boxes, std::vector<Pair>& pairs);
 
 private:
-    std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> order_;  // box indices by their low end, kept from the last run
+    int axis_ = -1;                      // the axis order_ was sorted along
 };
 
 }  // namespace engine

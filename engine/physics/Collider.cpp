@@ -6,12 +6,6 @@
 
 namespace engine {
 
-int Collider::layer() const {
-    const int l = gameObject()->layer();
-    // A layer outside the 32 mask bits reads as the default layer.
-    return l >= 0 && l < 32 ? l : 0;
-}
-
 const std::string& Collider::tag() const { return gameObject()->tag(); }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(); }

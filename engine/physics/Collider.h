@@ -17,12 +17,25 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
 
-    // The volume in world space, from the node's current world transform.
-    virtual OrientedBox WorldBox() const = 0;
-    Aabb bounds() const { return WorldBox().Bounds(); }
+    // The volume in world space with what contacts and queries test first: its axis-aligned
+    // bounds and the radius of the sphere round its centre.
+    struct WorldShape {
+        OrientedBox box;
+        Aabb bounds;
+        float radius = 0.0f;
+    };
+    // From the node's current world transform; the reference holds until the node or the shape
+    // next changes.
+    virtual const WorldShape& World() const = 0;
+    const OrientedBox& WorldBox() const { return World().box; }
+    const Aabb& bounds() const { return World().bounds; }
     Vec3 ClosestPoint(const Vec3& worldPoint) const { return WorldBox().ClosestPoint(worldPoint); }
 
-    int layer() const;
+    // A layer outside the 32 mask bits reads as the default layer.
+    int layer() const {
+        const int l = gameObject()->layer();
+        return l >= 0 && l < 32 ? l : 0;
+    }
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const { return tag() == t; }
     // The body on this object or the nearest parent, if any.

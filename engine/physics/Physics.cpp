@@ -12,9 +12,9 @@ namespace {
 
 // False only when the ray segment passes clear of the sphere around the box, with room for
 // rounding, so the exact test it spares could not have hit. NaN never rules a box out.
-bool MayHit(const OrientedBox& box, const Vec3& origin, const Vec3& unit, float maxDistance) {
-    const float radius = glm::length(box.half);
-    const Vec3 toCentre = box.centre - origin;
+bool MayHit(const Collider::WorldShape& shape, const Vec3& origin, const Vec3& unit, float maxDistance) {
+    const float radius = shape.radius;
+    const Vec3 toCentre = shape.box.centre - origin;
     const float along = glm::clamp(glm::dot(toCentre, unit), 0.0f, maxDistance);
     const Vec3 gap = toCentre - unit * along;
     const float reach = radius * 1.001f + 1e-3f * (std::abs(along) + radius) + 1e-3f;
@@ -32,9 +32,9 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::
     float nearest = maxDistance;
     for (Collider* c : PhysicsWorld::Current().colliders()) {
         if (!(LayerBit(c->layer()) & layerMask)) continue;
-        const OrientedBox box = c->WorldBox();
-        if (!MayHit(box, origin, unit, nearest)) continue;
-        const auto entry = engine::Raycast(box, origin, unit, nearest);
+        const Collider::WorldShape& shape = c->World();
+        if (!MayHit(shape, origin, unit, nearest)) continue;
+        const auto entry = engine::Raycast(shape.box, origin, unit, nearest);
         // Strictly nearer only: colliders are visited oldest first, so ties stay with the oldest.
         if (!entry || (found && entry->distance >= nearest)) continue;
         found = true;

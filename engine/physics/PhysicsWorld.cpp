@@ -159,9 +159,16 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::IntegrateBodies(float dt) {
     if (bodiesPaused) return;
-    // A copy: a body may be switched off by code that runs while another moves. The copy keeps its
-    // capacity from step to step.
-    bodyRun_.assign(bodies_.begin(), bodies_.end());
+    // A kinematic body only drops its motion, touching nothing else, so it is done in place. A
+    // moving body runs from a copy, as one may be switched off by code that runs while another
+    // moves; the copy keeps its capacity from step to step.
+    bodyRun_.clear();
+    for (Rigidbody* b : bodies_) {
+        if (b->isKinematic)
+            b->Integrate(dt, gravity);
+        else
+            bodyRun_.emplace_back(b);
+    }
     for (const auto& h : bodyRun_)
         if (Rigidbody* b = h.Get(); b && b->world_ == this) b->Integrate(dt, gravity);
 }
@@ -172,8 +179,9 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     bounds_.clear();
     boundsOwner_.clear();
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        boxes_.push_back(colliders_[i]->WorldBox());
-        const Aabb b = boxes_.back().Bounds();
+        const Collider::WorldShape& shape = colliders_[i]->World();
+        boxes_.push_back(&shape.box);
+        const Aabb& b = shape.bounds;
         // A node at a non-finite place touches nothing (and must not upset the sort).
         if (!Finite(b)) continue;
         bounds_.push_back(b);
@@ -187,7 +195,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
         if (!a->isTrigger && !b->isTrigger) continue;
         if (a->gameObject() == b->gameObject()) continue;
         if (!LayersCollide(a->layer(), b->layer())) continue;
-        if (!Overlap(boxes_[i], boxes_[j])) continue;
+        if (!Overlap(*boxes_[i], *boxes_[j])) continue;
         // colliders_ is in creation order, so the lower index is the older collider.
         if (i < j)
             out.push_back({a->CreationIndex(), b->CreationIndex(), a, b});

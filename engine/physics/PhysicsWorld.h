@@ -91,7 +91,7 @@ private:
 
     // Scratch kept between steps to spare allocations.
     SweepAndPrune broadPhase_;
-    std::vector<OrientedBox> boxes_;
+    std::vector<const OrientedBox*> boxes_;  // each collider's own, valid while nothing moves
     std::vector<Aabb> bounds_;
     std::vector<std::uint32_t> boundsOwner_;
     std::vector<SweepAndPrune::Pair> candidates_;

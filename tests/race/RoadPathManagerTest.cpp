@@ -47,12 +47,14 @@ TEST_F(Track, WrapsWholeLaps) {
     ExpectNear(road->GetPointByLen(-40.0f, 0.0f), road->smoothPointList.front(), 1e-6f, "negative is the start");
 }
 
-// The second lap wraps by subtraction and later laps by remainder; both must land where the
+// Laps two to four wrap by subtraction and later laps by remainder; all must land where the
 // remainder of the distance by the lap lands, to the bit, on either side of the lap marks.
 TEST_F(Track, WrappedDistancesLandExactlyWhereTheRemainderDoes) {
     const float lap = road->pathLen;
     for (float len : {std::nextafter(lap, 1e9f), lap + 0.37f, std::nextafter(2.0f * lap, 0.0f), 2.0f * lap,
-                      std::nextafter(2.0f * lap, 1e9f), 2.5f * lap, 3.0f * lap}) {
+                      std::nextafter(2.0f * lap, 1e9f), 2.5f * lap, std::nextafter(3.0f * lap, 0.0f), 3.0f * lap,
+                      std::nextafter(3.0f * lap, 1e9f), 3.5f * lap, std::nextafter(4.0f * lap, 0.0f), 4.0f * lap,
+                      std::nextafter(4.0f * lap, 1e9f), 5.5f * lap}) {
         float wrapped = std::fmod(len, lap);
         if (wrapped == 0.0f) wrapped = lap;
         const Vec3 got = road->GetPointByLen(len, 1.5f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/ui/UITouch.h"
@@ -75,7 +76,8 @@ TEST(HudTime, FormatsMinutesSecondsAndHundredths) {
         const char* text;
     };
     for (auto [s, text] : {Case{75.5f, "1:15:50"}, Case{9.05f, "0:09:05"}, Case{600.0f, "10:00:00"},
-                           Case{0.0f, "0:00:00"}, Case{-3.0f, "0:00:00"}})
+                           Case{0.0f, "0:00:00"}, Case{-3.0f, "0:00:00"},
+                           Case{std::nanf(""), "0:00:00"}, Case{7399.25f, "123:19:25"}, Case{59.5f, "0:59:50"}})
         EXPECT_EQ(zk::GamePlayerUIControllor::SecondsToTimeStr(s), text) << s;
     EXPECT_STREQ(zk::GamePlayerUIControllor::RankSuffix(2), "nd");
     EXPECT_STREQ(zk::GamePlayerUIControllor::RankSuffix(11), "th");

@@ -42,6 +42,32 @@ TEST(SweepAndPrune, FindsExactlyTheOverlappingBoundsWhateverTheSpread) {
     }
 }
 
+// One sweep reused run after run starts from its last order: boxes that move, boxes that come
+// and go, and a spread that turns from one axis to another must all still give exactly the pairs.
+TEST(SweepAndPrune, ReusedRunAfterRunStillFindsExactlyTheOverlaps) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Vec3> centres;
+    for (int i = 0; i < 150; ++i) centres.push_back({unit(random) * 80, unit(random) * 2, unit(random) * 4});
+    engine::SweepAndPrune sap;
+    std::vector<engine::SweepAndPrune::Pair> pairs;
+    for (int run = 0; run < 40; ++run) {
+        for (Vec3& c : centres) c += Vec3(unit(random) * 2 - 1, 0, unit(random) * 2 - 1);
+        if (run == 10) centres.resize(120);
+        if (run == 20)
+            for (int i = 0; i < 40; ++i) centres.push_back({unit(random) * 80, unit(random) * 2, unit(random) * 4});
+        // From run 25 the boxes drift apart along z until it is the axis of most spread.
+        if (run >= 25)
+            for (std::size_t i = 0; i < centres.size(); ++i) centres[i].z += static_cast<float>(i % 13) * 2.0f;
+        std::vector<Aabb> boxes;
+        for (const Vec3& c : centres) boxes.push_back({c - Vec3(0.8f, 0.5f, 1.5f), c + Vec3(0.8f, 0.5f, 1.5f)});
+        sap.Run(boxes, pairs);
+        const std::set<std::pair<std::uint32_t, std::uint32_t>> found(pairs.begin(), pairs.end());
+        EXPECT_EQ(found.size(), pairs.size()) << "no pair twice, run " << run;
+        EXPECT_EQ(found, BruteForce(boxes)) << "run " << run;
+    }
+}
+
 TEST(SweepAndPrune, FewerThanTwoBoxesGiveNoPairs) {
     engine::SweepAndPrune sap;
     std::vector<engine::SweepAndPrune::Pair> pairs{{0, 1}};

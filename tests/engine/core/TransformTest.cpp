@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Mat4;
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+
+// World values worked out from the local ones up the chain, with nothing kept between reads.
+struct World {
+    Mat4 matrix;
+    Quat rotation;
+    Vec3 scale;
+};
+
+World FromLocals(const Transform& t) {
+    const Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                       glm::scale(Mat4(1.0f), t.localScale());
+    if (!t.parent()) return {local, t.localRotation(), t.localScale()};
+    const World up = FromLocals(*t.parent());
+    return {up.matrix * local, up.rotation * t.localRotation(), up.scale * t.localScale()};
+}
+
+void ExpectWorldFollowsLocals(const Transform& t, const std::string& what) {
+    const World want = FromLocals(t);
+    const std::string where = what + ": " + t.Path();
+    const Mat4& got = t.localToWorldMatrix();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want.matrix[c][r], 1e-4f) << where << " [" << c << "][" << r << "]";
+    const Vec3 position = t.position();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(position[i], want.matrix[3][i], 1e-4f) << where << " position";
+    const Quat rotation = t.rotation();
+    EXPECT_NEAR(std::abs(glm::dot(rotation, want.rotation)), 1.0f, 1e-5f) << where << " rotation";
+    const Vec3 scale = t.lossyScale();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(scale[i], want.scale[i], 1e-5f) << where << " scale";
+}
+
+// Root > Mid > Leaf, and Other beside them. A change below is read back before anything else
+// asks for the world values, so a value kept from before the change shows.
+TEST(Transform, WorldValuesFollowEveryLocalAndParentChange) {
+    struct Tree {
+        GameObject* root = GameObject::Create("Root");
+        GameObject* mid = GameObject::Create("Mid");
+        GameObject* leaf = GameObject::Create("Leaf");
+        GameObject* other = GameObject::Create("Other");
+        Tree() {
+            mid->transform().SetParent(&root->transform(), false);
+            leaf->transform().SetParent(&mid->transform(), false);
+            mid->transform().SetLocalPosition(Vec3(0, 0, 4));
+            leaf->transform().SetLocalPosition(Vec3(1, 0, 0));
+            other->transform().SetLocalPosition(Vec3(-3, 2, 0));
+            other->transform().SetLocalEulerAngles(Vec3(0, 45, 0));
+        }
+    };
+    struct Step {
+        std::string what;
+        std::function<void(Tree&)> change;
+        // Only this node is read first: its ancestors' caches are left as they were.
+        std::function<const Transform&(Tree&)> readFirst;
+    };
+    auto leaf = [](Tree& t) -> const Transform& { return t.leaf->transform(); };
+    auto mid = [](Tree& t) -> const Transform& { return t.mid->transform(); };
+    const std::vector<Step> steps = {
+        {"as built", [](Tree&) {}, leaf},
+        {"root moved", [](Tree& t) { t.root->transform().SetLocalPosition(Vec3(5, 0, 0)); }, leaf},
+        {"root moved then turned before any read",
+         [](Tree& t) {
+             t.root->transform().SetLocalPosition(Vec3(2, 1, 0));
+             t.root->transform().SetLocalEulerAngles(Vec3(0, 90, 0));
+         },
+         leaf},
+        {"mid turned then moved before any read",
+         [](Tree& t) {
+             t.mid->transform().SetLocalEulerAngles(Vec3(30, 0, 0));
+             t.mid->transform().SetLocalPosition(Vec3(0, 2, 4));
+         },
+         leaf},
+        {"root scaled", [](Tree& t) { t.root->transform().SetLocalScale(Vec3(2, 1, 0.5f)); }, leaf},
+        {"leaf placed in world space", [](Tree& t) { t.leaf->transform().SetPosition(Vec3(7, -1, 3)); }, leaf},
+        {"leaf turned in world space",
+         [](Tree& t) { t.leaf->transform().SetRotation(engine::EulerToQuat(Vec3(0, 0, 60))); }, leaf},
+        {"mid read, then root moved", [](Tree& t) { t.root->transform().SetLocalPosition(Vec3(-4, 0, 1)); }, mid},
+        {"leaf moved under other, keeping its world pose",
+         [](Tree& t) { t.leaf->transform().SetParent(&t.other->transform(), true); }, leaf},
+        {"other turned", [](Tree& t) { t.other->transform().SetLocalEulerAngles(Vec3(0, -30, 10)); }, leaf},
+        {"mid made a root, keeping its locals", [](Tree& t) { t.mid->transform().SetParent(nullptr, false); }, mid},
+        {"leaf back under mid, keeping its locals",
+         [](Tree& t) { t.leaf->transform().SetParent(&t.mid->transform(), false); }, leaf},
+        {"mid moved", [](Tree& t) { t.mid->transform().SetLocalPosition(Vec3(0, 0, -9)); }, leaf},
+    };
+    engine::Runtime rt;
+    Tree tree;
+    for (const Step& step : steps) {
+        step.change(tree);
+        ExpectWorldFollowsLocals(step.readFirst(tree), step.what);
+        for (GameObject* o : {tree.root, tree.mid, tree.leaf, tree.other}) ExpectWorldFollowsLocals(o->transform(), step.what);
+    }
+}
+
+}  // namespace
