@@ -394,8 +394,12 @@ void Renderer::DrawScene(const RenderList& list) {
         MeshId id = list.meshes[i].mesh;
         if (id >= 1 && id <= meshes_.size()) order.push_back(i);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return list.meshes[a].mesh < list.meshes[b].mesh; });
+    // Opaque instances first; see-through ones (a tint alpha below 1) after them, blended over.
+    auto seeThrough = [&](std::size_t i) { return list.meshes[i].tint.a < 0.999f; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (seeThrough(a) != seeThrough(b)) return !seeThrough(a);
+        return list.meshes[a].mesh < list.meshes[b].mesh;
+    });
     if (!order.empty()) {
         std::vector<InstanceData> data(order.size());
         for (std::size_t k = 0; k < order.size(); ++k) {
@@ -410,10 +414,18 @@ void Renderer::DrawScene(const RenderList& list) {
             gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
         }
         gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+        bool blending = false;
         for (std::size_t k = 0; k < order.size();) {
             MeshId id = list.meshes[order[k]].mesh;
+            const bool clear = seeThrough(order[k]);
+            if (clear && !blending) {
+                blending = true;
+                gl.Enable(GL_BLEND);
+                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                gl.DepthMask(GL_FALSE);
+            }
             std::size_t end = k;
-            while (end < order.size() && list.meshes[order[end]].mesh == id) ++end;
+            while (end < order.size() && list.meshes[order[end]].mesh == id && seeThrough(order[end]) == clear) ++end;
             const GpuMesh& g = meshes_[id - 1];
             if (g.indexCount > 0) {
                 gl.BindVertexArray(g.vao);
@@ -425,6 +437,10 @@ void Renderer::DrawScene(const RenderList& list) {
                 stats_.triangles += static_cast<std::size_t>(g.indexCount / 3) * static_cast<std::size_t>(copies);
             }
             k = end;
+        }
+        if (blending) {
+            gl.DepthMask(GL_TRUE);
+            gl.Disable(GL_BLEND);
         }
     }
     DrawBillboards(list, viewProjection);

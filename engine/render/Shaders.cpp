@@ -21,8 +21,10 @@ uniform vec3 uAmbient;
 uniform vec2 uFog;
 out vec3 vColour;
 out float vFog;
+out float vAlpha;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vAlpha = aTint.a;
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(model) * aNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -37,10 +39,11 @@ const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vColour;
 in float vFog;
+in float vAlpha;
 uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
-    fragColour = vec4(mix(vColour, uFogColour, vFog), 1.0);
+    fragColour = vec4(mix(vColour, uFogColour, vFog), vAlpha);
 }
 )";
 

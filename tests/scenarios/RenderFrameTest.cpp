@@ -15,6 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPass.h"
 #include "boot/LoadingPage.h"
+#include "items/PropControl.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
@@ -233,6 +234,42 @@ TEST_F(RenderFrame, EveryEnvironmentShowsItsSkyAboveAndItsLandAndRoadBelow) {
         EXPECT_GT(ShareUnlike(world, below, sky), 0.9) << env << ": the lower part looks like the sky";
     }
     zk::RaceSelection::SetSource({});
+}
+
+}  // namespace
+
+namespace {
+
+// Weapons in flight and a shield are drawn: a shell and a missile ahead of the player's car, the
+// fireball circling it, a shield bubble on the car ahead (render_weapons.png).
+TEST_F(RenderFrame, WeaponsInFlightAndAShieldAreDrawnOnTheRoad) {
+    ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
+    game_->RunFrames(20);
+    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
+    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
+    game_->RunFrames(15);
+    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_TRUE(game_->RunUntil(
+        [] {
+            const zk::GameController* c = zk::GameController::Instance();
+            return c && c->phase() == zk::GameController::Phase::Running;
+        },
+        1500));
+    game_->RunFrames(30);
+    const zk::CarManager* director = zk::CarManager::Instance();
+    ASSERT_NE(director, nullptr);
+    auto* player = director->playerCarMove->GetComponent<zk::PropControl>();
+    ASSERT_NE(player, nullptr);
+    Draw("render_weapons_before.png", false);
+    const std::size_t before = list_.meshes.size();
+    player->UsePropByType(zk::PropType::GreenTurtleShell);
+    player->UsePropByType(zk::PropType::Missile);
+    player->UsePropByType(zk::PropType::FireBall);
+    player->StartShield(5.0f);
+    game_->RunFrames(8);  // the dresser's next pass puts their looks on
+    const Image frame = Draw("render_weapons.png", false);
+    EXPECT_GT(list_.meshes.size(), before + 2) << "the weapons and the bubble add their models";
+    EXPECT_GT(Colours(frame), 20);
 }
 
 }  // namespace
