@@ -187,11 +187,7 @@ ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Field(
                     field = e;
                     return {};
                 }
-            // Appended piece by piece: the one-expression form trips a false -Wrestrict at -O3.
-            std::string error = "\"";
-            error += v.get_ref<const std::string&>();
-            error += "\" names no member";
-            return error;
+            return "\"" + v.get<std::string>() + "\" names no member";
         }
         if (const auto n = json::AsInt(v)) {
             for (const auto& entry : table)
