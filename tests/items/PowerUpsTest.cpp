@@ -7,6 +7,7 @@
 #include "boot/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Tween.h"
 #include "engine/resources/PoolManager.h"
 #include "items/CreatePropManager.h"
 #include "items/PropControl.h"
@@ -302,6 +303,35 @@ TEST_F(PowerUps, AnOpponentFiresWhatItIsGivenWithinAFewSeconds) {
     Run(3.0f);
     EXPECT_EQ(Props(1).curHavePropId, 0);
     EXPECT_TRUE(Props(1).isShield);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerUps, ASecondFireballRestartsTheOneCountdownOnTheCar) {
+    Park(Car(1), -500.0f, 0.0f);
+    Props(0).StartFireBall(2.0f);
+    Run(1.5f);
+    Props(0).StartFireBall(2.0f);
+    auto fires = Live<zk::FireBallBehaviour>();
+    ASSERT_EQ(fires.size(), 1u) << "one fireball on the car";
+    Run(1.0f);
+    EXPECT_TRUE(Props(0).isFireBall) << "the second use started the time again";
+    Run(1.2f);
+    EXPECT_FALSE(Props(0).isFireBall);
+    EXPECT_TRUE(Live<zk::FireBallBehaviour>().empty());
+}
+
+TEST_F(PowerUps, EachCarBlinksOnItsOwnAfterAHit) {
+    Props(0).MissileHit();
+    Run(1.0f);  // both blinking past their first 0.8 s
+    Props(1).MissileHit();
+    Run(1.0f);
+    EXPECT_TRUE(Props(0).isInvincible);
+    EXPECT_TRUE(Props(1).isInvincible);
+    EXPECT_TRUE(engine::Tween::IsTweening("ChangeColorId" + std::to_string(Car(0).gameObject()->Id().index)))
+        << "the second car's blink did not stop the first's";
 }
 
 }  // namespace
