@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/RunningRace.h"
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
@@ -23,26 +24,6 @@
 
 namespace {
 
-// A race of level 1 that has passed its sweep and countdown and is running.
-struct RunningRace {
-    RunningRace() {
-        engine::Random::Seed(5);
-        runtime = std::make_unique<engine::Runtime>();
-        driver = std::make_unique<engine::HeadlessDriver>(*runtime);
-        runtime->scenes().LoadScene("GameScene");
-        driver->RunUntil([] { return zk::CarManager::Instance() && zk::CarManager::Instance()->isStart; }, 600);
-        zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
-        zk::GameController::Instance()->StartFromLoading();
-        driver->RunUntil([] { return zk::GameController::Instance()->isStarted(); }, 600);
-    }
-    bool Over() const {
-        const zk::GameController* controller = zk::GameController::Instance();
-        return controller->isFinished() || controller->isDead();
-    }
-
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::HeadlessDriver> driver;
-};
 
 void BM_RaceFrameLogic(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Error);
@@ -50,7 +31,7 @@ void BM_RaceFrameLogic(benchmark::State& state) {
     zk::GameBoot::RegisterAll();
     zk::GlobalConst::FirstIn = false;
     zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
-    auto race = std::make_unique<RunningRace>();
+    auto race = std::make_unique<bench::RunningRace>();
     // Allocations of the frames themselves, not of setting a new race up after one ends.
     std::size_t allocations = 0;
     for (auto _ : state) {
@@ -60,7 +41,7 @@ void BM_RaceFrameLogic(benchmark::State& state) {
         if (race->Over()) {
             state.PauseTiming();
             race.reset();
-            race = std::make_unique<RunningRace>();
+            race = std::make_unique<bench::RunningRace>();
             state.ResumeTiming();
         }
     }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/RunningRace.h"
 
 #include "boot/GameBoot.h"
 #include "engine/app/HeadlessDriver.h"
@@ -30,24 +31,6 @@ constexpr int kLevel = 25;
 constexpr int kWarmSteps = 3000;
 constexpr int kMeasuredSteps = 5000;
 
-struct RunningRace {
-    RunningRace() {
-        engine::Random::Seed(5);
-        runtime = std::make_unique<engine::Runtime>();
-        driver = std::make_unique<engine::HeadlessDriver>(*runtime, engine::Runtime::kFixedDelta);
-        runtime->scenes().LoadScene("GameScene");
-        driver->RunUntil([] { return zk::CarManager::Instance() && zk::CarManager::Instance()->isStart; }, 600);
-        zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
-        zk::GameController::Instance()->StartFromLoading();
-        driver->RunUntil([] { return zk::GameController::Instance()->isStarted(); }, 600);
-    }
-    bool Over() const {
-        const zk::GameController* controller = zk::GameController::Instance();
-        return controller->isFinished() || controller->isDead();
-    }
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::HeadlessDriver> driver;
-};
 
 void Prepare() {
     engine::Log::SetMinLevel(engine::LogLevel::Error);
@@ -59,7 +42,7 @@ void Prepare() {
 
 void BM_RaceStepWithItems(benchmark::State& state) {
     Prepare();
-    RunningRace race;
+    bench::RunningRace race(engine::Runtime::kFixedDelta);
     // Past the first lap the item pools hold what the track needs; from there on, count.
     for (int i = 0; i < kWarmSteps && !race.Over(); ++i) race.driver->RunFrame();
     std::size_t allocations = 0;
@@ -78,7 +61,7 @@ BENCHMARK(BM_RaceStepWithItems)->Unit(benchmark::kMicrosecond)->Iterations(kMeas
 // the first lap fills the pools and is not counted.
 void BM_ItemPlacementWarm(benchmark::State& state) {
     Prepare();
-    auto race = std::make_unique<RunningRace>();
+    auto race = std::make_unique<bench::RunningRace>();
     zk::CreatePropManager* props = zk::CreatePropManager::Instance();
     zk::CarMove* player = props->playerCarMove.Get();
     player->isRunning = false;
