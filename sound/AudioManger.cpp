@@ -43,6 +43,10 @@ AudioManger& AudioManger::GetOrCreate() {
     return *created;
 }
 
+void AudioManger::Awake() {
+    if (engine::Runtime::HasCurrent()) AudioSystem::Of(engine::Runtime::Current());
+}
+
 void AudioManger::PlaySound(SoundName name) {
     const std::string_view clip = SoundText(name);
     GameReport::Current().SoundPlayed(clip);
