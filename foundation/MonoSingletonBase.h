@@ -20,20 +20,25 @@ template <typename T>
 class MonoSingletonBase : public engine::Component {
 public:
     static T& Instance() {
+        if (T* existing = Existing()) return *existing;
+        engine::GameObject* holder = engine::GameObject::Create("(Singleton)" + TypeName());
+        T* created = holder->AddComponent<T>();
+        Remembered() = engine::Handle<T>(created);
+        return *created;
+    }
+    // The remembered or found one, without making one: for a word that only a live one needs.
+    static T* Existing() {
         engine::Handle<T>& remembered = Remembered();
-        if (T* live = remembered.Get(); live && IsUsable(*live)) return *live;
+        if (T* live = remembered.Get(); live && IsUsable(*live)) return live;
         for (const auto& object : engine::Runtime::Current().objects()) {
             if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
             if (!object->scene() || !object->scene()->isLoaded()) continue;
             if (T* found = object->template GetComponent<T>()) {
                 remembered = engine::Handle<T>(found);
-                return *found;
+                return found;
             }
         }
-        engine::GameObject* holder = engine::GameObject::Create("(Singleton)" + TypeName());
-        T* created = holder->AddComponent<T>();
-        remembered = engine::Handle<T>(created);
-        return *created;
+        return nullptr;
     }
 
     // Prepares the component; its owner calls it.

@@ -219,6 +219,8 @@ void CarManager::SetUpMode() {
             totalPathLen = pathLen * static_cast<float>(circleCount);
             rankTempList = carMoveList;
             rankFinalList.clear();
+            // Cars move across as they finish, mid-race: the room is made now.
+            rankFinalList.reserve(carMoveList.size());
             break;
         case GameLevelModel::Weedout:
             weedoutTime = static_cast<float>(useTime);

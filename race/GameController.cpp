@@ -25,7 +25,7 @@ namespace {
 void ShowModule(UISceneModuleType type) {
     if (GameUIManager* ui = GameUIManager::Instance())
         ui->ShowModule(type);
-    else
+    else if (engine::Log::Writes(engine::LogLevel::Warning))
         engine::Log::Warning("GameController: no race UI manager to open " + std::string(ModuleName(type)));
 }
 
@@ -127,7 +127,8 @@ void GameController::FinishGame(bool isWin) {
     phase_ = Phase::Finished;
     GameReport::Current().RaceFinished(isWin);
     // The interstitial ad and the level-end analytics are requested here once their bridges exist.
-    PublicSceneObject::Instance().SetIsReceiveAndroidBackKeyEvent(false);
+    // A race set up on its own (the headless runner) has no menu object listening for the key.
+    if (PublicSceneObject* shared = PublicSceneObject::Existing()) shared->SetIsReceiveAndroidBackKeyEvent(false);
     if (CarManager* director = CarManager::Instance()) director->SetFinalRank();
     if (GameData* session = GameData::Instance()) session->IsWin = isWin;
     if (AnimatorManager* hero = PlayerHero()) {

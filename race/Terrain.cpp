@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "engine/render/MeshLibrary.h"
 
@@ -167,8 +168,19 @@ engine::Mesh Terrain::BuildMesh() const {
     const int nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / cell)));
     std::vector<float> heights(static_cast<std::size_t>((nx + 1) * (nz + 1)));
     auto at = [&](int i, int k) -> float& { return heights[static_cast<std::size_t>(k * (nx + 1) + i)]; };
-    for (int k = 0; k <= nz; ++k)
-        for (int i = 0; i <= nx; ++i) at(i, k) = HeightAt(x0 + i * cell, z0 + k * cell);
+    // The heights are most of the land's cost (every vertex looks for its nearest stretch of
+    // road) and each is on its own, so rows are shared out over a few threads while the race
+    // loads; every height comes out the same whichever thread works it out.
+    const int rows = nz + 1;
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, rows));
+    auto band = [&](int t) {
+        for (int k = rows * t / threads; k < rows * (t + 1) / threads; ++k)
+            for (int i = 0; i <= nx; ++i) at(i, k) = HeightAt(x0 + i * cell, z0 + k * cell);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(band, t);
+    band(0);
+    for (std::thread& helper : helpers) helper.join();
 
     const float top = options_.hillHeight > 0.0f ? options_.hillHeight : 1.0f;
     for (int k = 0; k <= nz; ++k)

@@ -50,6 +50,10 @@ AudioManger& AudioManger::GetOrCreate() {
     return *created;
 }
 
+void AudioManger::Awake() {
+    if (engine::Runtime::HasCurrent()) AudioSystem::Of(engine::Runtime::Current());
+}
+
 void AudioManger::PlaySound(SoundName name) {
     switch (name) {
     case SoundName::Get: PlayLadder("Get", coinSoundNum, currentTime, coinSoundQuantity); return;

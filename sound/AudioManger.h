@@ -34,6 +34,9 @@ public:
         // The instance, or a new one on an "AudioContainer" object kept across scene loads.
     static AudioManger& GetOrCreate();
 
+    // Reaches the sound system now, so a race's first sound does not set it up mid-race.
+    void Awake() override;
+
     void PlaySound(SoundName name);
     void PlayDriftSound();
     void StopDriftSound();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,10 @@ DesktopDriver::~DesktopDriver() {
 }
 
 namespace {
+
+// Taken as the program starts, before main: how long a start takes is reported once the first
+// frame is on screen.
+const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
 
 // Whether opening the sound device can succeed. Without a sound card or server the system's
 // audio library fills the terminal with errors before SDL gives up, so we do not ask it.
@@ -202,6 +207,12 @@ int DesktopDriver::Run() {
         const bool lastFrame = options_.frames >= 0 && frames >= options_.frames;
         if (lastFrame && !options_.screenshot.empty()) screenshotDone = WriteScreenshot();
         context_->Present();
+        if (!firstFrameShown_) {
+            firstFrameShown_ = true;
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  g_programStart);
+            Log::Info("first frame shown " + std::to_string(ms.count()) + " ms after start");
+        }
         if (lastFrame) {
             Quit();
             break;

@@ -49,6 +49,7 @@ private:
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     bool closeRequested_ = false;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ChildSnapshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -131,12 +130,18 @@ void GameObject::PropagateActive(bool nowActive) {
             c->OnDisable();
         }
     }
-    // Children may be reparented by the callbacks; walk a copy.
-    const ChildSnapshot children(transform_.children());
-    for (Transform* child : children) {
+    // Children may be reparented by the callbacks, so the walk goes over a copy: a stretch of
+    // one list that nested walks share, kept for its capacity.
+    static std::vector<Transform*> walk;
+    const std::size_t begin = walk.size();
+    walk.insert(walk.end(), transform_.children().begin(), transform_.children().end());
+    const std::size_t end = walk.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        Transform* child = walk[i];
         GameObject* go = child->gameObject();
         if (go->activeSelf_ && child->parent() == &transform_) go->PropagateActive(nowActive);
     }
+    walk.resize(begin);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {

@@ -41,6 +41,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool Log::Enabled() { return State().enabled; }
+bool Log::Writes(LogLevel level) { return State().enabled && level >= State().minLevel; }
 void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
 

@@ -21,6 +21,9 @@ public:
 
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // True when a line of this level goes anywhere: a message pieced together only for the log
+    // need not be made otherwise.
+    static bool Writes(LogLevel level);
     static void SetMinLevel(LogLevel level);
     // Replaces where lines go (default: stderr). An empty sink restores the default.
     static void SetSink(Sink sink);

@@ -8,11 +8,14 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class [[nodiscard]] Routine {
 public:
-    struct promise_type {
+    // Frames come from the block pool: routines start and end all race long.
+    struct promise_type : PooledObject {
         std::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

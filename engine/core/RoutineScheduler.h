@@ -13,7 +13,7 @@ namespace engine {
 
 class Component;
 
-struct RoutineEntry {
+struct RoutineEntry : PooledObject {
     RoutineId id;
     Handle<Component> owner;
     const Component* ownerRaw = nullptr;  // for matching while the owner is being torn down

@@ -92,7 +92,8 @@ void Runtime::RegisterComponent(Component* c) {
 
 void Runtime::MergeNewComponents() {
     if (newComponents_.empty()) return;
-    std::vector<Component*> added;
+    // Taken through a kept list, so neither list loses its capacity.
+    std::vector<Component*>& added = mergeScratch_;
     added.swap(newComponents_);
     for (Component* c : added) {
         if (c->destroyed_) continue;
@@ -102,23 +103,28 @@ void Runtime::MergeNewComponents() {
             list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
         }
     }
+    added.clear();
 }
 
 void Runtime::RunStarts() {
     while (!pendingStart_.empty()) {
-        // The two lists trade places and keep their capacity: objects spawned every few frames
-        // queue starts all race long.
-        std::vector<Component*>& starting = starting_;
-        starting.clear();
+        // Taken through a kept list, so neither list loses its capacity; a Start that runs the
+        // loop again (a test driving frames from inside one) gets a list of its own.
+        std::vector<Component*> own;
+        std::vector<Component*>& starting = startsRunning_ ? own : startScratch_;
         starting.swap(pendingStart_);
-        // Start in execution order, like every other hook; the order is total, so a plain sort
-        // gives what a stable one would, without its buffer.
+        const bool outer = !startsRunning_;
+        startsRunning_ = true;
+        // Start in execution order, like every other hook. The order is total (creation breaks
+        // ties), so a plain sort keeps it and needs no buffer.
         std::sort(starting.begin(), starting.end(), RunsBefore);
         for (Component* c : starting) {
             if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             c->Start();
         }
+        starting.clear();
+        if (outer) startsRunning_ = false;
     }
 }
 

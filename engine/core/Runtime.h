@@ -125,7 +125,8 @@ private:
     std::array<std::vector<Component*>, 3> hookLists_;
     std::vector<Component*> newComponents_;
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> starting_;
+    std::vector<Component*> mergeScratch_, startScratch_;  // kept for their capacity
+    bool startsRunning_ = false;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;

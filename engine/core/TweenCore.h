@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Ease.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,8 +15,9 @@
 
 namespace engine::tween_detail {
 
-// What a single tween moves.
-class TweenValue {
+// What a single tween moves. Tweens and their values come from the block pool, as they are
+// made and dropped while a race runs.
+class TweenValue : public PooledObject {
 public:
     virtual ~TweenValue() = default;
     // Reads the start; a relative end is added to it.
@@ -28,7 +30,7 @@ public:
     virtual double Distance() const = 0;
 };
 
-class TweenCore {
+class TweenCore : public PooledObject {
 public:
     using Callback = std::function<void()>;
     static constexpr double kEndless = std::numeric_limits<double>::infinity();

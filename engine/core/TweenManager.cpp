@@ -17,6 +17,12 @@ std::atomic<std::uint64_t> g_nextSerial{1};
 }  // namespace
 
 TweenManager::TweenManager() : slots_(1), serial_(g_nextSerial++) {
+    // Room for the tweens of a busy screen, so tweens started mid-race take no memory.
+    slots_.reserve(kRoomFor);
+    free_.reserve(kRoomFor);
+    roots_.reserve(kRoomFor);
+    pass_.reserve(kRoomFor);
+    dead_.reserve(kRoomFor);
     if (!Runtime::HasCurrent()) return;
     runtime_ = &Runtime::Current();
     hook_ = runtime_->AddHook(LoopPhase::AfterLateUpdate, [this] { Update(runtime_->frameDelta()); });
@@ -177,15 +183,19 @@ void TweenManager::Sweep() {
                                     return !c || c->killed || c->parent;
                                 }),
                  roots_.end());
-    // Destroyed after the books are straight: a callback's captures may call back in as they go.
-    std::vector<std::unique_ptr<TweenCore>> dead;
+    // Destroyed after the books are straight: a callback's captures may call back in as they go,
+    // into another sweep even, so each sweep keeps to its own stretch of the kept list.
+    const std::size_t begin = dead_.size();
     for (std::uint32_t i = 1; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         if (!slot.core || !slot.core->killed) continue;
-        dead.push_back(std::move(slot.core));
+        dead_.push_back(std::move(slot.core));
         ++slot.generation;
         free_.push_back(i);
     }
+    const std::size_t end = dead_.size();
+    for (std::size_t i = begin; i < end; ++i) std::unique_ptr<TweenCore> doomed = std::move(dead_[i]);
+    dead_.resize(begin);
 }
 
 }  // namespace engine

@@ -32,6 +32,13 @@ bool Finite(const Aabb& b) {
     return true;
 }
 
+// The receivers' components of the deliveries under way, one list shared by nested deliveries (a
+// handler may remove a collider, whose exits are delivered at once) and kept for its capacity.
+std::vector<Handle<Component>>& DeliveryTargets() {
+    static std::vector<Handle<Component>> targets;
+    return targets;
+}
+
 // The last world handed out: queries ask for it many times a step, and the service lookup
 // hashes a type name. A world forgets itself here when it goes.
 const Runtime* g_lastRuntime = nullptr;
@@ -91,35 +98,57 @@ void PhysicsWorld::Add(Collider& c) {
     c.world_ = this;
     c.epoch_ = nextEpoch_++;
     InsertByCreation(colliders_, &c);
+    ReserveScratch();
+}
+
+void PhysicsWorld::ReserveScratch() {
+    // Room made as colliders join (while a scene is set up) for what a step finds among them, so
+    // the steps of a race take no memory: two contacts a collider, and both sides' events.
+    const std::size_t n = colliders_.size();
+    boxes_.reserve(n);
+    bounds_.reserve(n);
+    boundsOwner_.reserve(n);
+    candidates_.reserve(2 * n);
+    found_.reserve(2 * n);
+    contacts_.reserve(2 * n);
+    exits_.reserve(4 * n);
+    enters_.reserve(2 * n);
+    ended_.reserve(2 * n);
+    DeliveryTargets().reserve(32);
 }
 
 void PhysicsWorld::Remove(Collider& c, bool objectDestroyed) {
     if (c.world_ != this) return;
     c.world_ = nullptr;
     Erase(colliders_, &c);
-    auto touches = [&c](const Contact& k) { return k.a == &c || k.b == &c; };
-    // Deactivation happens all race long (every pick-up taken) and must not allocate; the order of
-    // the contacts that stay is kept.
-    if (!objectDestroyed) {
-        std::erase_if(contacts_, touches);
-        return;
+    // The ended contacts go to a stretch of a kept list (a delivery below may remove another
+    // collider, whose stretch follows this one), in order, and the rest close up behind them.
+    const std::size_t begin = ended_.size();
+    std::size_t kept = 0;
+    for (const Contact& k : contacts_) {
+        if (k.a == &c || k.b == &c)
+            ended_.push_back(k);
+        else
+            contacts_[kept++] = k;
     }
-    std::vector<Contact> ended;
-    std::copy_if(contacts_.begin(), contacts_.end(), std::back_inserter(ended), touches);
-    std::erase_if(contacts_, touches);
+    contacts_.resize(kept);
+    const std::size_t end = ended_.size();
     // The dying side is being torn down and hears nothing; the survivors learn it has gone.
-    for (const Contact& k : ended) {
+    for (std::size_t i = begin; objectDestroyed && i < end; ++i) {
+        const Contact k = ended_[i];
         Collider* survivor = k.a == &c ? k.b : k.a;
         if (survivor->gameObject()->IsDestroyed()) continue;
         const Handle<Collider> alive(survivor);
         const std::uint32_t epoch = survivor->epoch_;
         Deliver(*survivor, c, false, [&] { return StillIn(alive.Get(), epoch); });
     }
+    ended_.resize(begin);
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
     b.world_ = this;
     InsertByCreation(bodies_, &b);
+    bodyRun_.reserve(bodies_.size());
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
@@ -134,9 +163,8 @@ bool PhysicsWorld::StillIn(const Collider* c, std::uint32_t epoch) {
 
 template <typename KeepGoing>
 void PhysicsWorld::Deliver(Collider& receiver, Collider& other, bool enter, KeepGoing&& keepGoing) {
-    // The receiver's components as they are now, in one list shared by nested deliveries (a
-    // handler may remove a collider, whose exits are delivered at once) and kept for its capacity.
-    static std::vector<Handle<Component>> targets;
+    // The receiver's components as they are now.
+    std::vector<Handle<Component>>& targets = DeliveryTargets();
     const std::size_t begin = targets.size();
     for (const auto& comp : receiver.gameObject()->components()) targets.emplace_back(comp.get());
     const std::size_t end = targets.size();

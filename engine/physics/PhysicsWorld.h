@@ -73,6 +73,7 @@ private:
         return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
     }
     struct Event;
+    void ReserveScratch();
     void FindContacts(std::vector<Contact>& out);
     void Dispatch(const std::vector<Event>& events);
     static bool StillIn(const Collider* c, std::uint32_t epoch);
@@ -96,6 +97,7 @@ private:
     std::vector<std::uint32_t> boundsOwner_;
     std::vector<SweepAndPrune::Pair> candidates_;
     std::vector<Contact> found_;
+    std::vector<Contact> ended_;  // those of the colliders leaving, nested leaves one after another
     std::vector<Event> exits_, enters_;
 };
 

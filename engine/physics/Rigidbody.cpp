@@ -26,8 +26,9 @@ void Rigidbody::AddExplosionForce(float strength, const Vec3& centre, float radi
     if (isKinematic) return;
     const Vec3 position = transform().position();
     float distance = INFINITY;
-    for (Collider* c : gameObject()->GetComponents<Collider>())
-        if (c->isActiveAndEnabled()) distance = std::min(distance, Distance(c->ClosestPoint(centre), centre));
+    for (const auto& component : gameObject()->components())
+        if (const auto* c = dynamic_cast<const Collider*>(component.get()); c && c->isActiveAndEnabled())
+            distance = std::min(distance, Distance(c->ClosestPoint(centre), centre));
     if (std::isinf(distance)) distance = Distance(position, centre);
 
     float scale = 1.0f;
