@@ -195,6 +195,13 @@ public:
                 if (i < targets.size() && targets[i] < 1) Problem("LevelData", level, "MissionNumList", "target below 1");
             }
 
+            // A rank race is decided by its ranking mission; without one it could never be won.
+            if (zk::GameLevelData::Instance().GetGameLevelModel(level) == "Rank") {
+                bool ranking = false;
+                for (int id : ids) ranking = ranking || missions.GetMissionType(id) == zk::MissionType::Ranking;
+                if (!ranking) Problem("LevelData", level, "MissionIdList", "a rank level without a Ranking mission");
+            }
+
             const std::vector<int> drops = extras.GetDropItemRewardIdList(level);
             const std::vector<int> counts = extras.GetDropItemRewardIdListCount(level);
             if (counts.size() != drops.size()) Problem("LevelData", level, "DropItemRewardIdListCount", "not one count per reward");
