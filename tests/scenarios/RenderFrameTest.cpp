@@ -275,9 +275,9 @@ TEST_F(RenderFrame, WeaponsInFlightAndAShieldAreDrawnOnTheRoad) {
     EXPECT_GT(Colours(frame), 20);
 }
 
-// The final score after a won first race: the stars lit, the coins and the buttons readable
-// (render_final_score.png).
-TEST_F(RenderFrame, TheFinalScoreAfterAWinShowsItsStarsAndButtons) {
+// The rank table and then the final score after a won first race: the stars lit, the coins and the
+// buttons readable (render_rank.png, render_final_score.png).
+TEST_F(RenderFrame, TheRankTableAndTheFinalScoreAfterAWinShowTheirRowsStarsAndButtons) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
     ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
     ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
@@ -285,7 +285,12 @@ TEST_F(RenderFrame, TheFinalScoreAfterAWinShowsItsStarsAndButtons) {
     ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
     ASSERT_TRUE(game_->RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
     zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
-    ASSERT_TRUE(game_->RunUntil([] { return zk::test::Harness::RaceOpen(zk::UISceneModuleType::GameEndingScore); }, 60 * 30 * 15));
+    ASSERT_TRUE(game_->RunUntil([] { return zk::test::Harness::RaceOpen(zk::UISceneModuleType::GameRank); }, 60 * 30 * 15));
+    game_->RunFrames(30);  // the rows have flown in
+    const Image rank = Draw("render_rank.png");
+    EXPECT_GT(Colours(rank), 12) << "the rank table is blank";
+    ExpectTextDrawn(rank, "rank table");
+    ASSERT_TRUE(game_->RunUntil([] { return zk::test::Harness::RaceOpen(zk::UISceneModuleType::GameEndingScore); }, 6 * 30));
     zk::GameEndingScoreControllor* score = zk::GameEndingScoreControllor::Instance();
     ASSERT_NE(score, nullptr);
     ASSERT_TRUE(game_->RunUntil([score] { return score->isButtonEnable; }, 5 * 30));
