@@ -25,6 +25,9 @@ void GameRankControler::Init() {
 }
 
 void GameRankControler::Show() {
+    // The race is over for the player: the HUD goes, the end screens stand alone.
+    if (UIManagerBase* owner = Manager())
+        if (UIBoxBase* hud = owner->GetBox(UISceneModuleType::GamePlayerUI)) hud->gameObject()->SetActive(false);
     UIBoxBase::Show();
     open_ = true;
     gameObject()->transform().SetLocalPosition(GlobalConst::ShowPos);

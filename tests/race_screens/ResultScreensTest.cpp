@@ -169,6 +169,7 @@ TEST_F(ResultScreens, TheRankTableListsFinishedCarsInFinishingOrderThenClosesInt
     UI().ShowModule(UISceneModuleType::GameRank);
     RunFrames(1);
     zk::GameRankControler& table = *zk::GameRankControler::Instance();
+    EXPECT_FALSE(UI().GetBox(UISceneModuleType::GamePlayerUI)->gameObject()->activeSelf()) << "the HUD stays over the table";
     ASSERT_GE(table.itemList.size(), cars.size());
     EXPECT_EQ(table.itemList[0]->carId, cars[1]->carId);
     EXPECT_EQ(table.itemList[1]->carId, cars[0]->carId);
