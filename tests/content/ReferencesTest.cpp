@@ -470,6 +470,8 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          "LevelData row 1, column DropItemRewardIdList: reward 99"},
         {"LevelData", "1", "20=110", "99=110", &ContentChecker::LevelMissionsDropsAndStarAwards,
          "LevelData row 1, column LevelAward1Star: reward 99"},
+        {"LevelData", "1", ",2|5|3,", ",3|5|3,", &ContentChecker::LevelMissionsDropsAndStarAwards,
+         "LevelData row 1, column MissionIdList: a rank level without a Ranking mission"},
         {"GameLevelData", "1", ",70,1,", ",70,0,", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
          "GameLevelData row 1, column CircleCount"},
         {"ModelData", "101", ",30.0,0.29,", ",nan,0.29,", &ContentChecker::HeroesHaveEveryLevelUpToTheirMaximum,
