@@ -61,6 +61,7 @@ SimResult RunRaceInGameScene(const SimOptions& options) {
     RunSimUntilEnd(driver, *controller, *director, options, 600);
     const int rank = controller->isFinished() ? director->finalRank : director->GetPlayerRank();
     CollectSimResult(r, rank, *director, *controller, *session, runtime, pickUps);
+    CollectSimMissions(r, options, *session);
     return r;
 }
 

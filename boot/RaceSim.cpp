@@ -115,6 +115,7 @@ SimResult RunRace(const SimOptions& options) {
     RunSimUntilEnd(driver, *controller, *director, options, 100);
     if (!controller->isFinished()) director->SetFinalRank();
     CollectSimResult(r, director->finalRank, *director, *controller, *session, runtime, pickUps);
+    CollectSimMissions(r, options, *session);
     return r;
 }
 
@@ -148,6 +149,10 @@ std::string ToJsonLine(const SimResult& r) {
     line["crashes"] = r.crashes;
     line["crash_cars"] = r.crashCars;
     line["steps"] = r.steps;
+    line["stars"] = r.stars;
+    Value missions = Value::array();
+    for (bool met : r.missions) missions.push_back(met);
+    line["missions"] = missions;
     Value cars = Value::array();
     for (const SimCarResult& c : r.cars) {
         Value car = Value::object();

@@ -55,6 +55,9 @@ struct SimResult {
     int crashes = 0;
     int crashCars = 0;
     std::int64_t steps = 0;
+    // The level's star missions: stars earned, and whether each of the three was met.
+    int stars = 0;
+    std::vector<bool> missions;
     std::vector<SimCarResult> cars;
 };
 

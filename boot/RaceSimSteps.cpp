@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "foundation/PropType.h"
 #include "items/PropControl.h"
+#include "meta/MissionBoard.h"
 #include "engine/resources/Resources.h"
 #include "player/GameData.h"
 #include "race/CarManager.h"
@@ -10,6 +11,7 @@
 #include "race/GameController.h"
 #include "player/RaceSelection.h"
 #include "tables/GameLevelModel.h"
+#include "tables/LevelData.h"
 #include "tables/ModelData.h"
 
 namespace zk {
@@ -121,6 +123,13 @@ void CollectSimResult(SimResult& r, int rank, const CarManager& director, const 
         if (auto it = pickUps.hits.find(car->carId); it != pickUps.hits.end()) c.hitsTaken = it->second;
         r.cars.push_back(c);
     }
+}
+
+void CollectSimMissions(SimResult& r, const SimOptions& options, const GameData& session) {
+    if (options.endless) return;
+    r.stars = session.StarCount;
+    if (const MissionBoard* board = MissionBoard::Instance()) r.missions = board->missionsMet();
+    if (r.missions.empty()) r.missions.assign(LevelData::Instance().GetMissionIdList(options.level).size(), false);
 }
 
 }  // namespace zk

@@ -80,4 +80,8 @@ void RunSimUntilEnd(engine::HeadlessDriver& driver, const GameController& contro
 void CollectSimResult(SimResult& r, int rank, const CarManager& director, const GameController& controller,
                       const GameData& session, const engine::Runtime& runtime, const SimPickUpCount& pickUps);
 
+// The level's star missions: the stars of the race and which of the missions were met (none met
+// when the race ended before the finish).
+void CollectSimMissions(SimResult& r, const SimOptions& options, const GameData& session);
+
 }  // namespace zk

@@ -101,6 +101,11 @@ public:
     void SetLevelPlayCount();
     int GetEachLevelFailCount();
     void SetEachLevelFailCount(int count);
+    // Gives the levels before the selected one a count of 0 where they have none, so that the
+    // selected level's count lands at its own place.
+    void PadEachLevelFailCount();
+    // A win clears the selected level's failures.
+    void ResetEachLevelFailCount();
 
     // Tutorial flags.
     bool GetNewPlayerState();

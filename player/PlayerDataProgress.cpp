@@ -130,6 +130,27 @@ int PlayerData::GetEachLevelFailCount() {
 
 void PlayerData::SetEachLevelFailCount(int count) { AddToLevelList("EachLevelFailCount", GetSelectedLevel(), count); }
 
+void PlayerData::PadEachLevelFailCount() {
+    const int level = GetSelectedLevel();
+    std::vector<int> counts = ReadIntList("EachLevelFailCount").value_or(std::vector<int>{});
+    if (level < 2 || counts.size() >= static_cast<std::size_t>(level - 1)) return;
+    counts.resize(level - 1, 0);
+    WriteIntList("EachLevelFailCount", counts);
+}
+
+void PlayerData::ResetEachLevelFailCount() {
+    const int level = GetSelectedLevel();
+    if (level < 1) {
+        engine::Log::Error(DataFileName() + ": \"EachLevelFailCount\" has no level " + std::to_string(level));
+        return;
+    }
+    PadEachLevelFailCount();
+    std::vector<int> counts = ReadIntList("EachLevelFailCount").value_or(std::vector<int>{});
+    if (counts.size() < static_cast<std::size_t>(level)) counts.resize(level, 0);
+    counts[level - 1] = 0;
+    WriteIntList("EachLevelFailCount", counts);
+}
+
 // ---- tutorial flags ----
 
 bool PlayerData::GetNewPlayerState() { return ReadBool("IsNewPlayer"); }

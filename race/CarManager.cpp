@@ -391,6 +391,10 @@ int CarManager::GetPlayerRank() const {
 
 void CarManager::SetFinalRank() {
     finalRank = GetPlayerRank();
+    // A car that crossed the line has its place in the finishing order, the same order that
+    // decided the win; a car that finished just after it may already be further down the road.
+    for (std::size_t i = 0; i < rankFinalList.size(); ++i)
+        if (rankFinalList[i].Get() == playerCarMove.Get() && playerCarMove) finalRank = static_cast<int>(i) + 1;
     if (GameData* session = GameData::Instance()) session->Setrank(finalRank);
 }
 

@@ -10,6 +10,7 @@
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
 #include "race/PlayerCarControl.h"
+#include "race/RaceEvents.h"
 #include "race/RoadPathManager.h"
 #include "sound/AudioManger.h"
 #include "tables/GameLevelModel.h"
@@ -131,6 +132,7 @@ void GameController::FinishGame(bool isWin) {
     if (PublicSceneObject* shared = PublicSceneObject::Existing()) shared->SetIsReceiveAndroidBackKeyEvent(false);
     if (CarManager* director = CarManager::Instance()) director->SetFinalRank();
     if (GameData* session = GameData::Instance()) session->IsWin = isWin;
+    RaceEvents::raceFinished.Invoke(isWin);
     if (AnimatorManager* hero = PlayerHero()) {
         if (isWin)
             hero->Win();

@@ -1,12 +1,20 @@
 #include "race_screens/RegisterRaceScreens.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "race_screens/GameEndingScoreControllor.h"
 #include "race_screens/GamePauseControllor.h"
 #include "race_screens/GamePlayerUIControllor.h"
+#include "race_screens/GameRankControler.h"
+#include "race_screens/GameRankItem.h"
 
 namespace zk {
 
-void RegisterRaceScreens(engine::ComponentRegistry& r) { GamePauseControllor::Register(r); }
+void RegisterRaceScreens(engine::ComponentRegistry& r) {
+    GamePauseControllor::Register(r);
+    GameRankItem::Register(r);
+    GameRankControler::Register(r);
+    GameEndingScoreControllor::Register(r);
+}
 
 void AddRaceScreensToRaceManager(engine::GameObject& manager) { manager.AddComponent<GamePlayerUIControllor>(); }
 

@@ -6,7 +6,7 @@
 
 namespace zk {
 
-std::string LevelData::GetLevelAwardStarStr(int star, int level) const {
+std::vector<LevelData::StarAward> LevelData::GetLevelAwardStar(int star, int level) const {
     const std::string column = "LevelAward" + std::to_string(star) + "Star";
     const std::string& cell = GetProperty(column, level);
     if (cell.empty()) {
@@ -14,7 +14,7 @@ std::string LevelData::GetLevelAwardStarStr(int star, int level) const {
         return {};
     }
     const RewardData& rewards = RewardData::Instance();
-    std::string result;
+    std::vector<StarAward> awards;
     size_t start = 0;
     while (start <= cell.size()) {
         size_t bar = cell.find('|', start);
@@ -35,15 +35,24 @@ std::string LevelData::GetLevelAwardStarStr(int star, int level) const {
                                                 " does not have");
             return {};
         }
-        if (!result.empty()) result.push_back('|');
-        result += rewards.GetName(*rewardId);
-        result += '=';
-        result += rewards.GetItemTypeName(*rewardId);
-        result += '=';
-        result += rewards.GetIconName(*rewardId);
-        result += '=';
-        result.append(award.substr(equals + 1));
+        awards.push_back({*rewardId, *count});
         start = bar + 1;
+    }
+    return awards;
+}
+
+std::string LevelData::GetLevelAwardStarStr(int star, int level) const {
+    const RewardData& rewards = RewardData::Instance();
+    std::string result;
+    for (const StarAward& award : GetLevelAwardStar(star, level)) {
+        if (!result.empty()) result.push_back('|');
+        result += rewards.GetName(award.rewardId);
+        result += '=';
+        result += rewards.GetItemTypeName(award.rewardId);
+        result += '=';
+        result += rewards.GetIconName(award.rewardId);
+        result += '=';
+        result += std::to_string(award.count);
     }
     return result;
 }

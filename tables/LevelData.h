@@ -29,6 +29,14 @@ public:
     // "<reward name>=<item type name>=<icon>=<count>". A cell that is empty or holds an award
     // without '=' is a table error: logged, and the result is "".
     std::string GetLevelAwardStarStr(int star, int level) const;
+
+    // The same awards as reward ids and counts, which is what gets credited: a display name may
+    // itself hold '=' or '|'. Empty on the same table errors, logged the same way.
+    struct StarAward {
+        int rewardId = 0;
+        int count = 0;
+    };
+    std::vector<StarAward> GetLevelAwardStar(int star, int level) const;
 };
 
 }  // namespace zk

@@ -44,6 +44,11 @@ TEST(RaceSim, LineCarriesTheRaceAndEveryCar) {
     EXPECT_EQ((*line)["cars"][0]["hero"], 101);
     EXPECT_TRUE((*line)["cars"][0]["player"].get<bool>());
     EXPECT_GT((*line)["cars"][0]["distance"].get<float>(), 0.0f);
+    // The stars are the missions met, one flag for each of the level's three.
+    ASSERT_EQ((*line)["missions"].size(), 3u);
+    int met = 0;
+    for (const auto& flag : (*line)["missions"]) met += flag.get<bool>() ? 1 : 0;
+    EXPECT_EQ((*line)["stars"], met);
 }
 
 TEST(RaceSim, EveryShippedLevelFinishesWithinItsCap) {
@@ -57,6 +62,7 @@ TEST(RaceSim, EveryShippedLevelFinishesWithinItsCap) {
         EXPECT_NE(r.end, "max-seconds") << "level " << level << " never ended";
         EXPECT_GE(r.rank, 1) << level;
         EXPECT_LE(r.rank, static_cast<int>(r.cars.size())) << level;
+        EXPECT_EQ(r.missions.size(), 3u) << level;
     }
 }
 
@@ -71,6 +77,8 @@ TEST(RaceSim, EndlessRunsUntilItsTimeRunsOutOrTheCap) {
     EXPECT_EQ(r.result, "loss");
     EXPECT_EQ(r.cars.size(), 5u);  // types 1, 2, 4, 5 at the player's level
     EXPECT_GE(r.laps, 1);
+    EXPECT_EQ(r.stars, 0);
+    EXPECT_TRUE(r.missions.empty());
 }
 
 TEST(RaceSim, RacesThatCannotBeSetUpSayWhy) {

@@ -195,6 +195,13 @@ public:
                 if (i < targets.size() && targets[i] < 1) Problem("LevelData", level, "MissionNumList", "target below 1");
             }
 
+            // A rank race is decided by its ranking mission; without one it could never be won.
+            if (zk::GameLevelData::Instance().GetGameLevelModel(level) == "Rank") {
+                bool ranking = false;
+                for (int id : ids) ranking = ranking || missions.GetMissionType(id) == zk::MissionType::Ranking;
+                if (!ranking) Problem("LevelData", level, "MissionIdList", "a rank level without a Ranking mission");
+            }
+
             const std::vector<int> drops = extras.GetDropItemRewardIdList(level);
             const std::vector<int> counts = extras.GetDropItemRewardIdListCount(level);
             if (counts.size() != drops.size()) Problem("LevelData", level, "DropItemRewardIdListCount", "not one count per reward");
@@ -463,6 +470,8 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          "LevelData row 1, column DropItemRewardIdList: reward 99"},
         {"LevelData", "1", "20=110", "99=110", &ContentChecker::LevelMissionsDropsAndStarAwards,
          "LevelData row 1, column LevelAward1Star: reward 99"},
+        {"LevelData", "1", ",2|5|3,", ",3|5|3,", &ContentChecker::LevelMissionsDropsAndStarAwards,
+         "LevelData row 1, column MissionIdList: a rank level without a Ranking mission"},
         {"GameLevelData", "1", ",70,1,", ",70,0,", &ContentChecker::LevelsResolveRoadsGroupsAndModes,
          "GameLevelData row 1, column CircleCount"},
         {"ModelData", "101", ",30.0,0.29,", ",nan,0.29,", &ContentChecker::HeroesHaveEveryLevelUpToTheirMaximum,

@@ -216,6 +216,8 @@ TEST_F(RaceScenePlacement, TheCloudStripComesWithTheDrawnSceneryAndDriftsWithThe
     const engine::Vec3 tile = strip->tranList[0]->transform().localPosition();
     // Far enough for the first tile to be recycled to the other end of the strip.
     const int frames = static_cast<int>(std::ceil(strip->width / (strip->speed * engine::Runtime::kFixedDelta))) + 2;
+    // That takes longer than the race: a far finish line keeps it running (the end screens stop it).
+    Director().totalPathLen = 1e9f;
     RunFrames(frames);
     EXPECT_GT(strip->transform().localPosition().x, start + strip->width);
     EXPECT_EQ(strip->index, 1);

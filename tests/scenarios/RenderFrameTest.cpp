@@ -20,7 +20,10 @@
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/CarCameraFollow.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceAutopilot.h"
 #include "race/RaceScene.h"
+#include "race_screens/GameEndingScoreControllor.h"
 #include "player/RaceSelection.h"
 #include "player/GameData.h"
 #include "tables/GameLevelData.h"
@@ -270,6 +273,31 @@ TEST_F(RenderFrame, WeaponsInFlightAndAShieldAreDrawnOnTheRoad) {
     const Image frame = Draw("render_weapons.png", false);
     EXPECT_GT(list_.meshes.size(), before + 2) << "the weapons and the bubble add their models";
     EXPECT_GT(Colours(frame), 20);
+}
+
+// The rank table and then the final score after a won first race: the stars lit, the coins and the
+// buttons readable (render_rank.png, render_final_score.png).
+TEST_F(RenderFrame, TheRankTableAndTheFinalScoreAfterAWinShowTheirRowsStarsAndButtons) {
+    ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
+    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
+    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
+    game_->RunFrames(15);
+    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_TRUE(game_->RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
+    zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
+    ASSERT_TRUE(game_->RunUntil([] { return zk::test::Harness::RaceOpen(zk::UISceneModuleType::GameRank); }, 60 * 30 * 15));
+    game_->RunFrames(30);  // the rows have flown in
+    const Image rank = Draw("render_rank.png");
+    EXPECT_GT(Colours(rank), 12) << "the rank table is blank";
+    ExpectTextDrawn(rank, "rank table");
+    ASSERT_TRUE(game_->RunUntil([] { return zk::test::Harness::RaceOpen(zk::UISceneModuleType::GameEndingScore); }, 6 * 30));
+    zk::GameEndingScoreControllor* score = zk::GameEndingScoreControllor::Instance();
+    ASSERT_NE(score, nullptr);
+    ASSERT_TRUE(game_->RunUntil([score] { return score->isButtonEnable; }, 5 * 30));
+    game_->RunFrames(30);  // the 3D scene is gone and the last star has settled
+    const Image frame = Draw("render_final_score.png");
+    EXPECT_GT(Colours(frame), 12) << "the final score is blank";
+    ExpectTextDrawn(frame, "final score");
 }
 
 }  // namespace
