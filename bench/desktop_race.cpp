@@ -19,6 +19,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/DesktopDriver.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -114,6 +115,8 @@ public:
         for (int i = 0; i < maxFrames && !condition(); ++i) Frame();
         return condition();
     }
+    // Waits until what has been drawn is on screen.
+    void Finish() { driver_->renderer()->Finish(); }
     // Taps as a player would; the tap takes effect in the next frame.
     bool Tap(const char* path) { return static_cast<bool>(engine::Tap(path)); }
 
@@ -152,6 +155,7 @@ void BM_DesktopRaceLoad(benchmark::State& state) {
             slowest = std::max(slowest, game.Frame());
             ++frames;
         }
+        game.Finish();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (!SweepShown()) {
             state.SkipWithError("the opening sweep never began");

@@ -4,17 +4,23 @@
 
 namespace engine {
 
+void RotatedAxes(const Quat& q, Vec3 (&axes)[3]) {
+    // The quaternion-times-vector product for each unit axis, its terms that multiply by zero
+    // left out: they change nothing but the sign of a zero.
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    axes[0] = Vec3(1.0f + (-(y * y) - z * z) * 2.0f, (z * w + y * x) * 2.0f, (x * z - y * w) * 2.0f);
+    axes[1] = Vec3((y * x - z * w) * 2.0f, 1.0f + (-(z * z) - x * x) * 2.0f, (x * w + z * y) * 2.0f);
+    axes[2] = Vec3((y * w + x * z) * 2.0f, (z * y - x * w) * 2.0f, 1.0f + (-(x * x) - y * y) * 2.0f);
+}
+
 const Collider::WorldShape& BoxCollider::World() const {
     // Axes from the world rotation stay orthonormal even when a scale is zero or negative.
     const Transform& t = transform();
     const std::uint64_t revision = t.WorldRevision() + 1;
     if (revision == boxRevision_ && center == boxCenter_ && size == boxSize_) return shape_;
-    const Quat rotation = t.rotation();
     OrientedBox& box = shape_.box;
     box.centre = t.TransformPoint(center);
-    box.axes[0] = rotation * Vec3(1, 0, 0);
-    box.axes[1] = rotation * Vec3(0, 1, 0);
-    box.axes[2] = rotation * Vec3(0, 0, 1);
+    RotatedAxes(t.rotation(), box.axes);
     box.half = glm::abs(size * t.lossyScale()) * 0.5f;
     shape_.bounds = box.Bounds();
     shape_.radius = glm::length(box.half);

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// The unit x, y and z axes turned by q, equal to q * Vec3(1, 0, 0) and so on.
+void RotatedAxes(const Quat& q, Vec3 (&axes)[3]);
+
 class BoxCollider : public Collider {
 public:
     Vec3 center{0.0f};

@@ -68,7 +68,10 @@ namespace engine::gl {
     X(PFNGLPIXELSTOREIPROC, glPixelStorei, PixelStorei)                           \
     X(PFNGLREADPIXELSPROC, glReadPixels, ReadPixels)                              \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer, BindFramebuffer)               \
-    X(PFNGLFINISHPROC, glFinish, Finish)
+    X(PFNGLFINISHPROC, glFinish, Finish)                                          \
+    X(PFNGLFENCESYNCPROC, glFenceSync, FenceSync)                                 \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync, ClientWaitSync)                  \
+    X(PFNGLDELETESYNCPROC, glDeleteSync, DeleteSync)
 
 struct Api {
 #define ZK_GL_MEMBER(type, glName, member) type member = nullptr;

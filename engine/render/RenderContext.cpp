@@ -80,6 +80,7 @@ bool RenderContext::Init(std::string* error) {
 }
 
 RenderContext::~RenderContext() {
+    if (frameInFlight_ && context_) api_->DeleteSync(static_cast<GLsync>(frameInFlight_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -105,8 +106,17 @@ void RenderContext::SetVsync(bool on) {
 void RenderContext::Present() {
     SDL_GL_SwapWindow(window_);
     // Offscreen, nothing waits for a display, so frames would queue faster than the software
-    // renderer draws them; keep one in flight.
-    if (offscreen_) api_->Finish();
+    // renderer draws them. One is kept in flight: the next frame is made while this one is
+    // drawn, and presenting that one waits for this one.
+    if (!offscreen_) return;
+    if (frameInFlight_) {
+        auto previous = static_cast<GLsync>(frameInFlight_);
+        constexpr GLuint64 kPatience = 5'000'000'000ull;  // nanoseconds; a hung driver gets a plain finish
+        const GLenum waited = api_->ClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kPatience);
+        if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED) api_->Finish();
+        api_->DeleteSync(previous);
+    }
+    frameInFlight_ = api_->FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 std::string RenderContext::Describe() const {

@@ -56,6 +56,7 @@ private:
     bool ownsWindow_ = false;
     bool ownsVideo_ = false;
     bool offscreen_ = false;  // no display paces the frames
+    void* frameInFlight_ = nullptr;  // offscreen: the fence of the last frame presented
     std::unique_ptr<gl::Api> api_;
 };
 
