@@ -103,18 +103,22 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::ReserveScratch() {
     // Room made as colliders join (while a scene is set up) for what a step finds among them, so
-    // the steps of a race take no memory: two contacts a collider, and both sides' events.
+    // the steps of a race take no memory: two contacts a collider, and both sides' events. It
+    // grows by doubling, so a scene of many colliders is not copied over at every join.
     const std::size_t n = colliders_.size();
-    boxes_.reserve(n);
-    bounds_.reserve(n);
-    boundsOwner_.reserve(n);
-    candidates_.reserve(2 * n);
-    found_.reserve(2 * n);
-    contacts_.reserve(2 * n);
-    exits_.reserve(4 * n);
-    enters_.reserve(2 * n);
-    ended_.reserve(2 * n);
-    DeliveryTargets().reserve(32);
+    auto room = [](auto& list, std::size_t wanted) {
+        if (list.capacity() < wanted) list.reserve(2 * wanted);
+    };
+    room(boxes_, n);
+    room(bounds_, n);
+    room(boundsOwner_, n);
+    room(candidates_, 2 * n);
+    room(found_, 2 * n);
+    room(contacts_, 2 * n);
+    room(exits_, 4 * n);
+    room(enters_, 2 * n);
+    room(ended_, 2 * n);
+    room(DeliveryTargets(), 32);
 }
 
 void PhysicsWorld::Remove(Collider& c, bool objectDestroyed) {
@@ -148,7 +152,7 @@ void PhysicsWorld::Remove(Collider& c, bool objectDestroyed) {
 void PhysicsWorld::Add(Rigidbody& b) {
     b.world_ = this;
     InsertByCreation(bodies_, &b);
-    bodyRun_.reserve(bodies_.size());
+    if (bodyRun_.capacity() < bodies_.size()) bodyRun_.reserve(2 * bodies_.size());
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
