@@ -89,6 +89,15 @@ void CreatePropManager::PrewarmPools() {
         int& m = most[*p.name];
         m = std::max(m, inWindow[*p.name]);
     }
+    // The weapons every car may fire, so the first shot of a race builds nothing either.
+    static constexpr std::pair<const char*, int> kWeapons[] = {
+        {kMissileBehaviour, 4}, {kGreenTurtleShellBehaviour, 3}, {kRedTurtleShellBehaviour, 6},
+        {kMineBehaviour, 3},    {kBananaPeelBehaviour, 4},       {kFlyBombBehaviour, 6},
+        {kFireBallBehaviour, 3}, {kGlovesBehaviour, 3},          {kMushroomBehaviour, 3},
+        {kLightingBehaviour, 3},
+    };
+    for (const auto& [resource, n] : kWeapons)
+        itemPool_->Prewarm(resource, std::max(0, n - itemPool_->FreeCount(resource)));
     for (const auto& [name, n] : most) {
         const std::string& resource = prefabs->ResourceOf(name);
         if (resource.empty()) continue;

@@ -26,6 +26,7 @@ public:
     engine::Vec3 coinBarPos{186.0f, 213.0f, 0.0f};
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // The prop a random box grants to a car: a roll of 1 to 100 against the table's weights.
