@@ -129,6 +129,15 @@ public:
         return engine::CanTouch("LevelInfo/Buttons/ToRace").ok;
     }
 
+    // Opens the window, goes to the level's race button and presses it; what went wrong, or "".
+    std::string PressRace() {
+        std::string why;
+        if (!Open(&why)) return "no window: " + why;
+        if (!ToRaceButton()) return "the race button of the level information box is not there to press";
+        Tap("LevelInfo/Buttons/ToRace");
+        return "";
+    }
+
 private:
     std::filesystem::path dir_;
     std::unique_ptr<engine::Runtime> runtime_;
@@ -138,16 +147,10 @@ private:
 void BM_DesktopRaceLoad(benchmark::State& state) {
     for (auto _ : state) {
         DesktopGame game;
-        std::string why;
-        if (!game.Open(&why)) {
-            state.SkipWithError(("no window: " + why).c_str());
+        if (const std::string why = game.PressRace(); !why.empty()) {
+            state.SkipWithError(why.c_str());
             return;
         }
-        if (!game.ToRaceButton()) {
-            state.SkipWithError("the race button of the level information box is not there to press");
-            return;
-        }
-        game.Tap("LevelInfo/Buttons/ToRace");
         int frames = 0;
         double slowest = 0;
         const Clock::time_point t0 = Clock::now();
@@ -172,16 +175,10 @@ BENCHMARK(BM_DesktopRaceLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_DesktopWholeRace(benchmark::State& state) {
     for (auto _ : state) {
         DesktopGame game;
-        std::string why;
-        if (!game.Open(&why)) {
-            state.SkipWithError(("no window: " + why).c_str());
+        if (const std::string why = game.PressRace(); !why.empty()) {
+            state.SkipWithError(why.c_str());
             return;
         }
-        if (!game.ToRaceButton()) {
-            state.SkipWithError("the race button of the level information box is not there to press");
-            return;
-        }
-        game.Tap("LevelInfo/Buttons/ToRace");
         auto over = [] {
             const zk::GameController* race = zk::GameController::Instance();
             return race && (race->isFinished() || race->isDead());
