@@ -15,14 +15,9 @@ namespace {
 using engine::audio::AudioSystem;
 using engine::audio::Category;
 
-constexpr std::array<std::string_view, 32> kSoundNames{
-    "CarCrash",    "CarCrashFly",  "Stun",          "Drifting",   "ButtonClick",    "CloseBtClick",
-    "ZephonDeath", "WinCheer",     "CompleteLevel", "CountDown",  "StartGo",        "LastLap",
-    "Get",         "GetPower",     "GetCoin",       "GetScore",   "Bang",           "Fly",
-    "Shield",      "ShieldBroken", "Bomb",          "Shooting",   "MissileExplode", "SpeedUp",
-    "CuttleFish",  "FireBall",     "Mushroom",      "BananaSlip", "ShellShoot",     "ShellHit",
-    "ShapeShift",  "Lighting",
-};
+#define ZK_SOUND_TEXT(name) #name,
+constexpr std::string_view kSoundNames[] = {ZK_SOUND_NAMES(ZK_SOUND_TEXT)};
+#undef ZK_SOUND_TEXT
 
 // The sound system of the running loop, if its clips are loaded (headless runs load none).
 AudioSystem* Sound(std::string_view clip) {
@@ -35,7 +30,7 @@ AudioSystem* Sound(std::string_view clip) {
 
 std::string_view AudioManger::SoundText(SoundName name) {
     const auto i = static_cast<std::size_t>(name);
-    return i < kSoundNames.size() ? kSoundNames[i] : std::string_view{};
+    return i < std::size(kSoundNames) ? kSoundNames[i] : std::string_view{};
 }
 
 std::string_view AudioManger::MusicText(MusicName name) {

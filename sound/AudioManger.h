@@ -7,17 +7,28 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/core/GameObject.h"
 
+// Every sound the game can play, in the order of its stored numbers; the name is the clip's.
+#define ZK_SOUND_NAMES(X) \
+    X(ButtonClick) X(CloseBtClick) X(ZephonBlaze) X(ZephonTide) X(ZephonVolt) X(ZephonFrost) \
+    X(ZephonNova) X(ZephonBlazeShow) X(ZephonTideShow) X(ZephonVoltShow) X(ZephonFrostShow) \
+    X(ZephonNovaShow) X(ZephonEcho) X(ZephonQuartz) X(ZephonRidge) X(ZephonDeath) X(UpgredeUi) \
+    X(UpgradeJijia) X(UpgredeMidLevel) X(UpgredeMaxLevel) X(CashMachine) X(CoinCollision) X(Lose) \
+    X(Star) X(WinCheer) X(Win) X(Get) X(GetPower) X(GetCoin) X(GetScore) X(Bang) X(Fly) X(Magnet) \
+    X(Shield) X(ShieldBroken) X(Jump) X(SecondJump) X(Exert) X(Transmit) X(CompleteLevel) X(CountDown) \
+    X(StartGo) X(Bomb) X(ChangeRobot) X(Engine_High) X(Engine_Limiter) X(Engine_Middle) X(Null) \
+    X(Explosion) X(Fuelout) X(SkillBlaze) X(SkillTide) X(SkillVolt) X(SkillFrost) X(SkillNova) \
+    X(ChangeBlaze) X(ChangeTide) X(ChangeVolt) X(ChangeFrost) X(ChangeNova) X(IndoorDoctor) X(HitBomb) \
+    X(Warming) X(Shooting) X(LeftFoot) X(RightFoot) X(FlyBoost) X(GetExp) X(MissileExplode) X(SpeedUp) \
+    X(CuttleFish) X(FireBall) X(Mushroom) X(BananaSlip) X(ShellShoot) X(ShellHit) X(ShapeShift) \
+    X(CarCrash) X(CarCrashFly) X(Lighting) X(Drifting) X(Stun) X(LastLap) X(CommonGift)
+
 namespace zk {
 
 class AudioManger : public engine::SingleInstance<AudioManger> {
 public:
-    enum class SoundName {
-        CarCrash, CarCrashFly, Stun, Drifting, ButtonClick, CloseBtClick,
-        ZephonDeath, WinCheer, CompleteLevel, CountDown, StartGo, LastLap,
-        Get, GetPower, GetCoin, GetScore,
-        Bang, Fly, Shield, ShieldBroken, Bomb, Shooting, MissileExplode, SpeedUp, CuttleFish, FireBall,
-        Mushroom, BananaSlip, ShellShoot, ShellHit, ShapeShift, Lighting,
-    };
+#define ZK_SOUND_MEMBER(name) name,
+    enum class SoundName { ZK_SOUND_NAMES(ZK_SOUND_MEMBER) };
+#undef ZK_SOUND_MEMBER
     enum class MusicName { UIBackground = 0, GameBackground = 1 };
 
     // A sound already playing this many times is not started again (a burst of coins stays clear).
