@@ -127,6 +127,9 @@ void LoadingPage::LoadUISceneComplete() {
         return;
     }
     PlayerData& player = PlayerData::Instance();
+    // A lent hero was for the race just run.
+    GlobalConst::TestDriveModel = 0;
+    if (player.GetSelectModelIsTestDrive()) player.SetSelectModelIsTestDrive(false);
     ui->ShowModule(UISceneModuleType::PropertyDisplay);
     ui->ShowModule(UISceneModuleType::MainInterface);
     const int heroIndex = player.GetSelectedModel() / 100 - 1;

@@ -2,13 +2,19 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "meta/LevelInfoControllor.h"
+#include "meta/LevelSelectControllor.h"
+#include "meta/LevelSelectItem.h"
 #include "meta/MissionBoard.h"
 #include "meta/PropertyDisplayControllor.h"
+#include "meta/TaskItem.h"
 
 namespace zk {
 
 void RegisterMeta(engine::ComponentRegistry& r) {
     LevelInfoControllor::Register(r);
+    LevelSelectControllor::Register(r);
+    LevelSelectItem::Register(r);
+    TaskItem::Register(r);
     PropertyDisplayControllor::Register(r);
 }
 

@@ -29,6 +29,7 @@ void GlobalConst::ResetForTests() {
     SceneName = SceneType::UIScene;
     IsReady = false;
     IsUIReady = false;
+    TestDriveModel = 0;
 }
 
 }  // namespace zk

@@ -22,6 +22,8 @@ struct GlobalConst {
     static inline const engine::Vec3 BottomHidePos{0, -1000, 0};
     static inline bool IsReady = false;
     static inline bool IsUIReady = false;
+    // The hero lent for the coming race only (0 for none); the record's own hero stays selected.
+    static inline int TestDriveModel = 0;
     static constexpr std::array<float, 5> lanes{-0.74f, -0.37f, 0.0f, 0.37f, 0.74f};
 
     static constexpr int UnlockWujinLevel() { return 8; }

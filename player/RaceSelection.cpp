@@ -1,5 +1,6 @@
 #include "player/RaceSelection.h"
 
+#include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 
 namespace zk {
@@ -15,7 +16,9 @@ std::function<RaceSelection()>& Source() {
 RaceSelection RaceSelection::Current() {
     if (Source()) return Source()();
     PlayerData& player = PlayerData::Instance();
-    return {player.GetSelectedModel(), player.GetSelectedLevel(), player.IsWuJinGameMode()};
+    const bool lent = GlobalConst::TestDriveModel > 0 && player.GetSelectModelIsTestDrive();
+    return {lent ? GlobalConst::TestDriveModel : player.GetSelectedModel(), player.GetSelectedLevel(),
+            player.IsWuJinGameMode()};
 }
 
 void RaceSelection::SetSource(std::function<RaceSelection()> source) { Source() = std::move(source); }

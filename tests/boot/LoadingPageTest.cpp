@@ -151,7 +151,7 @@ TEST_F(Loading, ReturningToLevelSelectOrLevelInfoPreparesThePanelForTheHeroRaced
     LevelInfoControllor* info = LevelInfoControllor::Instance();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->modelIndex, 2);
-    EXPECT_EQ(info->shownLevel, 5);
+    EXPECT_EQ(info->levelId, 5);
     EXPECT_EQ(ui.curBoxType, M::LevelInfo);
     EXPECT_EQ(ui.GetBox(M::LevelInfo)->preBoxType, M::LevelSelect);
     EXPECT_EQ(ui.GetBox(M::LevelSelect)->preBoxType, M::MainInterface);

@@ -73,7 +73,7 @@ TEST(RaceToFinalScore, WinningLevelOneShowsTheRankTableThenTheScoreAndOpensLevel
         EXPECT_EQ(game.Tap("GameEndingScore/LevelMode/NextLevel"), "");
         ASSERT_TRUE(game.RunUntil([] { return zk::UIManager::Instance() && zk::UIManager::Instance()->IsOpen(UISceneModuleType::LevelInfo); }, 600));
         ASSERT_NE(zk::LevelInfoControllor::Instance(), nullptr);
-        EXPECT_EQ(zk::LevelInfoControllor::Instance()->shownLevel, 2);
+        EXPECT_EQ(zk::LevelInfoControllor::Instance()->levelId, 2);
         // And back to the main screen.
         game.RunFrames(30);
         EXPECT_EQ(game.Tap("LevelInfo/CloseButton"), "");

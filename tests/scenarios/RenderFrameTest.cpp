@@ -18,6 +18,8 @@
 #include "items/PropControl.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
+#include "meta/LevelSelectControllor.h"
+#include "player/PlayerData.h"
 #include "race/GameController.h"
 #include "race/CarCameraFollow.h"
 #include "race/PlayerCarControl.h"
@@ -301,3 +303,28 @@ TEST_F(RenderFrame, TheRankTableAndTheFinalScoreAfterAWinShowTheirRowsStarsAndBu
 }
 
 }  // namespace
+
+// The level map of a player three levels in, and the panel of a passed level
+// (render_level_select.png, render_level_info.png).
+TEST_F(RenderFrame, TheLevelMapAndTheLevelPanelShowStarsLocksMissionsAndTheStart) {
+    ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
+    zk::PlayerData& player = zk::PlayerData::Instance();
+    player.SetLevelStarState(std::vector<int>{3, 1, 0});
+    player.SetCurrentChallengeLevel(4);
+    zk::LevelSelectControllor::Instance()->InitData();
+    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
+    game_->RunFrames(20);
+    const Image map = Draw("render_level_select.png");
+    EXPECT_GT(Colours(map), 12) << "the level map is blank";
+    ExpectTextDrawn(map, "level map");
+
+    ASSERT_EQ(game_->Tap("LevelSelect/Map/Content/Levels/LevelItem2/Button"), "");
+    game_->RunFrames(20);
+    const Image panel = Draw("render_level_info.png");
+    EXPECT_GT(Colours(panel), 12) << "the level panel is blank";
+    ExpectTextDrawn(panel, "level panel");
+    bool title = false;
+    for (const engine::UiItem& item : list_.ui)
+        if (const auto* t = std::get_if<engine::UiText>(&item.content)) title = title || t->text == "Race 2";
+    EXPECT_TRUE(title);
+}
