@@ -135,7 +135,7 @@ void MissionBoard::InitMission(int level) {
     }
     // A panel built for an earlier set of missions shows this one.
     if (engine::GameObject* panel = panel_.Get()) {
-        panel->SetActive(true);
+        panel->SetActive(!missionList.empty());
         for (std::size_t i = 0; i < tranMissionList.size(); ++i) {
             engine::GameObject* row = tranMissionList[i].Get();
             if (!row) continue;

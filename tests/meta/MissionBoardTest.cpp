@@ -183,11 +183,11 @@ TEST_F(Missions, CrashAndTimeMissionsAreDecidedAtTheFinish) {
     }
 }
 
-TEST_F(Missions, ARankRaceTimesTheLimitByTheLevelsOwnTime) {
-    // Level 1 is a rank race (the director keeps no clock); mission row 92 asks for 85 s, level 1 allows 70.
-    StartMissions(92);
+TEST_F(Missions, ARaceWithoutAClockTimesTheLimitByTheLevelsOwnTime) {
+    // The race under way is a rank race, whose director keeps no clock: level 6's own 85 s hold.
+    StartMissions(6);
     Director().totalUseTime = 0.0f;
-    Director().playerUseTime = 69.0f;
+    Director().playerUseTime = 84.0f;
     Board().CheckMission();
     EXPECT_EQ(Board().GetMissionByType(MissionType::LimitTime)->curNum, 1.0f);
 }
