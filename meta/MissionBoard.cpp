@@ -125,7 +125,9 @@ void MissionBoard::InitMission(int level) {
                 UpdateLimitTimeCheck();
                 break;
             case MissionType::Ranking:
-                minRank = mission.maxNum >= 1.0f ? static_cast<int>(mission.maxNum) : 1;
+                // The first ranking mission is the one fed, so it is the one that decides the win.
+                if (GetMissionByType(MissionType::Ranking) == &mission)
+                    minRank = mission.maxNum >= 1.0f ? static_cast<int>(mission.maxNum) : 1;
                 if (session) Bind(*session, mission.type);
                 break;
             default:
