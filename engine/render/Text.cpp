@@ -47,6 +47,13 @@ Font::Font(TTF_Font* handle, int pixelSize) : handle_(handle), pixelSize_(pixelS
 
 Font::~Font() { TTF_CloseFont(handle_); }
 
+char32_t Font::Drawable(char32_t c) const {
+    // Full-width punctuation and letters (U+FF01 to U+FF5E) read as their plain forms when the
+    // font has no glyph of its own for them, rather than as empty boxes.
+    if (c < 0xFF01 || c > 0xFF5E || TTF_GlyphIsProvided32(handle_, static_cast<Uint32>(c))) return c;
+    return c - 0xFEE0;
+}
+
 float Font::Advance(char32_t c) {
     auto it = advances_.find(c);
     if (it != advances_.end()) return it->second;
@@ -127,7 +134,7 @@ TextLayout FontLibrary::Layout(std::string_view utf8, int pixelSize, float wrapW
         char32_t previous = 0;
         std::size_t breakAt = 0;  // glyphs before this index stay when the line must break
         for (std::size_t i = begin; i < end; ++i) {
-            char32_t c = text[i];
+            char32_t c = font->Drawable(text[i]);
             if (c == U'\r') continue;
             float kern = previous ? font->Kerning(previous, c) : 0.0f;
             float advance = font->Advance(c);

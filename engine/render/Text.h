@@ -42,6 +42,8 @@ public:
 
     int pixelSize() const { return pixelSize_; }
     TTF_Font* handle() const { return handle_; }
+    // The code point to draw for c: c itself unless the font lacks it and has a plain stand-in.
+    char32_t Drawable(char32_t c) const;
     float Advance(char32_t c);
     float Kerning(char32_t left, char32_t right) const;
     int LineSkip() const;

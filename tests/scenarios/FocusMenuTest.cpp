@@ -18,9 +18,9 @@ TEST(FocusMenu, ArrowsAndEnterOpenAScreenAndEscapeClosesIt) {
     // No button of the menu confirms anything; "ConvertCenter" counts as primary by its name.
     EXPECT_EQ(first->gameObject()->name(), "ConvertCenter");
 
-    game.PressKey(engine::Key::Down);  // nothing straight below: the nearest column to the left
+    game.PressKey(engine::Key::Down);  // the heroes button below it
     game.PressKey(engine::Key::Enter);
-    EXPECT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::Complain; }, 60));
+    EXPECT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::CharacterDetail; }, 60));
 
     game.PressKey(engine::Key::Escape);
     EXPECT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::MainInterface; }, 60));

@@ -328,3 +328,14 @@ TEST_F(RenderFrame, TheLevelMapAndTheLevelPanelShowStarsLocksMissionsAndTheStart
         if (const auto* t = std::get_if<engine::UiText>(&item.content)) title = title || t->text == "Race 2";
     EXPECT_TRUE(title);
 }
+
+// The hero detail screen from the menu (render_hero_detail.png).
+TEST_F(RenderFrame, TheHeroDetailShowsTheHeroItsValuesAndTheUpgrade) {
+    ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
+    game_->RunFrames(20);
+    ASSERT_EQ(game_->Tap("MainInterface/Buttons/CharacterDetail"), "");
+    game_->RunFrames(20);
+    const Image detail = Draw("render_hero_detail.png");
+    EXPECT_GT(Colours(detail), 12) << "the hero detail is blank";
+    ExpectTextDrawn(detail, "hero detail");
+}
