@@ -16,6 +16,7 @@
 #include "items/PropControl.h"
 #include "player/GameData.h"
 #include "player/PlayerData.h"
+#include "race/AnimatorManager.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/PropState.h"
@@ -112,6 +113,36 @@ PropControl* GamePlayerUIControllor::PlayerProps() const {
     CarManager* director = CarManager::Instance();
     CarMove* car = director ? director->playerCarMove.Get() : nullptr;
     return car ? dynamic_cast<PropControl*>(car->propCon.Get()) : nullptr;
+}
+
+AnimatorManager* GamePlayerUIControllor::PlayerHero() const {
+    CarManager* director = CarManager::Instance();
+    CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    return car ? car->animManager.Get() : nullptr;
+}
+
+void GamePlayerUIControllor::LeftDown() {
+    isLeft = true, isRight = false;
+    CarManager* director = CarManager::Instance();
+    const CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    if (AnimatorManager* hero = PlayerHero(); hero && car->xOffset < car->maxXOffset - 0.5f) hero->LeftMove();
+}
+
+void GamePlayerUIControllor::LeftUp() {
+    isLeft = false;
+    if (AnimatorManager* hero = PlayerHero()) hero->LeftMoveBack();
+}
+
+void GamePlayerUIControllor::RightDown() {
+    isRight = true, isLeft = false;
+    CarManager* director = CarManager::Instance();
+    const CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    if (AnimatorManager* hero = PlayerHero(); hero && car->xOffset > car->minXOffset + 0.5f) hero->RightMove();
+}
+
+void GamePlayerUIControllor::RightUp() {
+    isRight = false;
+    if (AnimatorManager* hero = PlayerHero()) hero->RightMoveBack();
 }
 
 void GamePlayerUIControllor::BindWidgets() {
@@ -429,16 +460,18 @@ void GamePlayerUIControllor::ReadKeys() {
 
 void GamePlayerUIControllor::Update() {
     if (!bound_) BindWidgets();
-    if (!bound_) return;
-    engine::GameObject* box = Box();
-    const bool shown = box && box->activeInHierarchy();
-    if (shown && !boxShown_) ApplyShowRules();
-    boxShown_ = shown;
+    // Without its box (a bare race scene) the HUD still steers and mirrors the director.
+    if (bound_) {
+        engine::GameObject* box = Box();
+        const bool shown = box && box->activeInHierarchy();
+        if (shown && !boxShown_) ApplyShowRules();
+        boxShown_ = shown;
+    }
     CountCoins();
     CarManager* director = CarManager::Instance();
     CarMove* car = director ? director->playerCarMove.Get() : nullptr;
     if (!car) return;
-    if (const PropState* props = car->propCon.Get()) {
+    if (const PropState* props = car->propCon.Get(); props && bound_) {
         ShowHeldProp(props->curHavePropId);
         const auto* control = dynamic_cast<const PropControl*>(props);
         // The controller sits below the HUD and cannot call it, so its lock is read here.

@@ -17,6 +17,7 @@ class UISprite;
 
 namespace zk {
 
+class AnimatorManager;
 class PropControl;
 class UIItemData;
 
@@ -29,11 +30,12 @@ public:
     // shown by anyone else is laid out on the next frame.
     void Show();
 
-    // Each press clears the other side, so the last button pressed wins.
-    void LeftDown() { isLeft = true, isRight = false; }
-    void LeftUp() { isLeft = false; }
-    void RightDown() { isRight = true, isLeft = false; }
-    void RightUp() { isRight = false; }
+    // Each press clears the other side, so the last button pressed wins; the hero leans into the
+    // turn unless the car is already at that edge of the road.
+    void LeftDown();
+    void LeftUp();
+    void RightDown();
+    void RightUp();
 
     // Fires the held power-up (the slot's button, Space, the gamepad's east button).
     void UsePropOnClick();
@@ -111,6 +113,7 @@ private:
     bool SpendItem(ItemType type, bool buyable);
     void UseItem(ItemType type);
     PropControl* PlayerProps() const;
+    AnimatorManager* PlayerHero() const;
     engine::GameObject* Box() const;
 
     bool bound_ = false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -13,6 +14,7 @@
 #include "items/GuideItem.h"
 #include "items/PropControl.h"
 #include "player/PlayerData.h"
+#include "race/AnimatorManager.h"
 #include "race/RoadPathManager.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "sound/AudioManger.h"
@@ -391,6 +393,46 @@ TEST_F(HudControls, TheFirstRaceHidesFireSteeringAndPauseOnlyWhileTheTutorialCan
     for (int level : {1, 2}) {
         Open(level);
         for (const char* path : buttons) EXPECT_EQ(At(path).activeSelf(), level != 1) << level << " " << path;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudControls, TheSteeringButtonsLeanTheHeroUnlessTheCarIsAtThatEdge) {
+    Open();
+    zk::CarMove& car = *Director().playerCarMove;
+    ASSERT_TRUE(car.animManager && car.animManager->anim);
+    const engine::Animator& anim = *car.animManager->anim;
+    struct Case {
+        const char* name;
+        void (zk::GamePlayerUIControllor::*down)();
+        void (zk::GamePlayerUIControllor::*up)();
+        float xOffset;
+        const char* lean;  // null: no lean at this edge
+        const char* back;
+    };
+    const Case cases[] = {
+        {"left", &zk::GamePlayerUIControllor::LeftDown, &zk::GamePlayerUIControllor::LeftUp, 0.0f, "LeftMoveTrigger", "LeftMoveBackTrigger"},
+        {"left at the edge", &zk::GamePlayerUIControllor::LeftDown, &zk::GamePlayerUIControllor::LeftUp, car.maxXOffset - 0.2f,
+         nullptr, "LeftMoveBackTrigger"},
+        {"right", &zk::GamePlayerUIControllor::RightDown, &zk::GamePlayerUIControllor::RightUp, 0.0f, "RightMoveTrigger", "RightMoveBackTrigger"},
+        {"right at the edge", &zk::GamePlayerUIControllor::RightDown, &zk::GamePlayerUIControllor::RightUp, car.minXOffset + 0.2f,
+         nullptr, "RightMoveBackTrigger"},
+    };
+    for (const Case& c : cases) {
+        car.xOffset = c.xOffset;
+        const std::size_t before = anim.firedTriggers().size();
+        (Hud().*c.down)();
+        if (c.lean) {
+            ASSERT_EQ(anim.firedTriggers().size(), before + 1) << c.name;
+            EXPECT_EQ(anim.firedTriggers().back(), c.lean) << c.name;
+        } else {
+            EXPECT_EQ(anim.firedTriggers().size(), before) << c.name;
+        }
+        (Hud().*c.up)();
+        EXPECT_EQ(anim.firedTriggers().back(), c.back) << c.name;
     }
 }
 
