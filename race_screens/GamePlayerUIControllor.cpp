@@ -20,16 +20,17 @@
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/PropState.h"
-#include "race/RoadPathManager.h"
 #include "sound/AudioManger.h"
-#include "tables/ModelData.h"
 #include "tables/PropConfigData.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIBoxBase.h"
 #include "ui/UIItemData.h"
+#include "race_screens/HudNodes.h"
 
 namespace zk {
 namespace {
+
+using hud::SetShown;
 
 // A widget the HUD template must have; a missing one is one line naming the template and the path.
 template <typename T>
@@ -46,22 +47,6 @@ engine::GameObject* RequiredNode(engine::GameObject& root, const char* path) {
     return node;
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* go = node.Get()) go->SetActive(shown);
-}
-
-template <typename T>
-void SetShown(const engine::Handle<T>& widget, bool shown) {
-    if (T* w = widget.Get()) w->gameObject()->SetActive(shown);
-}
-
-void SetLocalX(engine::GameObject* node, float x) {
-    if (!node) return;
-    engine::Vec3 p = node->transform().localPosition();
-    p.x = x;
-    node->transform().SetLocalPosition(p);
-}
-
 void PlayClick() {
     if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::ButtonClick);
 }
@@ -69,10 +54,6 @@ void PlayClick() {
 // The first race teaches steering, the first two steering before the stored power-ups.
 constexpr int kLastLevelWithoutItems = 2;
 constexpr int kFirstRace = 1;
-// The progress bar's length in HUD units, and where the markers' zero sits on it.
-constexpr float kBarLength = 162.0f;
-constexpr float kBarStart = -6.0f;
-
 }  // namespace
 
 std::string GamePlayerUIControllor::SecondsToTimeStr(float sec) {
@@ -96,11 +77,6 @@ const char* GamePlayerUIControllor::RankSuffix(int rank) {
         case 3: return "rd";
         default: return "th";
     }
-}
-
-float GamePlayerUIControllor::ProgressX(float fraction) {
-    const float p = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
-    return kBarLength * p + kBarStart;
 }
 
 engine::GameObject* GamePlayerUIControllor::Box() const {
@@ -364,72 +340,6 @@ void GamePlayerUIControllor::ShowHeldProp(int propId) {
     shownPropId_ = propId;
     // An id the prop table lacks (logged by the table) leaves the slot empty.
     SetPropIcon(propId == 0 ? std::string() : PropConfigData::Instance().GetIconName(propId));
-}
-
-void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float distance) {
-    engine::GameObject* tips = opponentTipsGO.Get();
-    if (!tips) return;
-    tips->SetActive(true);
-    if (carId != shownTipsCarId_) {
-        shownTipsCarId_ = carId;
-        if (engine::UISprite* icon = opponentIcon.Get()) icon->SetSpriteName(ModelData::Instance().GetPlayerIcon(carId));
-    }
-    if (engine::UILabel* text = opponentDisText.Get()) {
-        const int metres = std::isfinite(distance) ? static_cast<int>(std::max(distance, 0.0f)) : 0;
-        text->SetText(std::to_string(metres) + " m");
-    }
-    const float x = std::isfinite(xPercent) ? std::clamp(xPercent, 0.0f, 1.0f) : 0.5f;
-    SetLocalX(tips, x * 240.0f - 120.0f);
-}
-
-void GamePlayerUIControllor::HideOpponentTips() { SetShown(opponentTipsGO, false); }
-
-void GamePlayerUIControllor::UpdateOpponentTips() {
-    const CarManager::OpponentTip& tip = CarManager::Instance()->opponentTip;
-    const bool changed = tip.shown != isOpponentTipsShown;
-    isOpponentTipsShown = tip.shown;
-    tipsCarId = tip.carId;
-    tipsXPercent = tip.xPercent;
-    tipsDistance = tip.distance;
-    if (tip.shown)
-        ShowOpponentTips(tip.carId, tip.xPercent, tip.distance);
-    else if (changed)
-        HideOpponentTips();
-}
-
-void GamePlayerUIControllor::UpdateProgress() {
-    CarManager& director = *CarManager::Instance();
-    const CarMove& car = *director.playerCarMove;
-    float p = -1.0f;
-    switch (director.gameLevelModel) {
-        case GameLevelModel::Weedout: return;
-        case GameLevelModel::WuJing: {
-            // The fraction of the current lap: endless laps have no end to measure against.
-            RoadPathManager* road = RoadPathManager::Instance();
-            const float lap = road ? road->pathLen : 0.0f;
-            const float done = lap * static_cast<float>(car.circleCount - 1);
-            const float span = director.totalPathLen - done;
-            p = span > 0.0f ? (car.moveLen - done) / span : 0.0f;
-            break;
-        }
-        default: p = director.totalPathLen > 0.0f ? car.moveLen / director.totalPathLen : 0.0f; break;
-    }
-    if (!std::isfinite(p)) p = 0.0f;
-    p = std::clamp(p, 0.0f, 1.0f);
-    if (engine::UISprite* front = pathProgressFront.Get()) front->SetClipRect({0.0f, 0.0f, 0.2f + 0.8f * p, 1.0f});
-    SetLocalX(imageCarProgerss.Get(), ProgressX(p));
-    if (director.gameLevelModel == GameLevelModel::WuJing) return;
-    // One marker per opponent still racing; the player's own is the car marker above.
-    std::size_t marker = 0;
-    for (const engine::Handle<CarMove>& handle : director.carMoveList) {
-        const CarMove* other = handle.Get();
-        if (!other || other == &car || !IsInRace(*other) || marker >= carPointList.size()) continue;
-        engine::GameObject* point = carPointList[marker++].Get();
-        if (!point) continue;
-        point->SetActive(true);
-        SetLocalX(point, ProgressX(director.totalPathLen > 0.0f ? other->moveLen / director.totalPathLen : 0.0f));
-    }
-    for (; marker < carPointList.size(); ++marker) SetShown(carPointList[marker], false);
 }
 
 void GamePlayerUIControllor::ReadKeys() {
