@@ -1,5 +1,6 @@
 #include "race_screens/GamePlayerUIControllor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,24 +12,25 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "items/DropItemManage.h"
+#include "items/GuideItem.h"
 #include "items/PropControl.h"
 #include "player/GameData.h"
 #include "player/PlayerData.h"
+#include "race/AnimatorManager.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/PropState.h"
+#include "sound/AudioManger.h"
 #include "tables/PropConfigData.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIBoxBase.h"
 #include "ui/UIItemData.h"
+#include "race_screens/HudNodes.h"
 
 namespace zk {
 namespace {
 
-engine::UILabel* LabelAt(engine::GameObject* root, const char* path) {
-    engine::GameObject* node = root->FindChild(path);
-    return node ? node->GetComponent<engine::UILabel>() : nullptr;
-}
+using hud::SetShown;
 
 // A widget the HUD template must have; a missing one is one line naming the template and the path.
 template <typename T>
@@ -39,9 +41,19 @@ T* Required(engine::GameObject& root, const char* path) {
     return widget;
 }
 
-// The first two races teach steering before the stored power-ups.
-constexpr int kLastLevelWithoutItems = 2;
+engine::GameObject* RequiredNode(engine::GameObject& root, const char* path) {
+    engine::GameObject* node = root.FindChild(path);
+    if (!node) engine::Log::Warning("HUD: template " + root.name() + " has no widget at \"" + std::string(path) + "\"");
+    return node;
+}
 
+void PlayClick() {
+    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(AudioManger::SoundName::ButtonClick);
+}
+
+// The first race teaches steering, the first two steering before the stored power-ups.
+constexpr int kLastLevelWithoutItems = 2;
+constexpr int kFirstRace = 1;
 }  // namespace
 
 std::string GamePlayerUIControllor::SecondsToTimeStr(float sec) {
@@ -67,17 +79,62 @@ const char* GamePlayerUIControllor::RankSuffix(int rank) {
     }
 }
 
-void GamePlayerUIControllor::BindWidgets() {
+engine::GameObject* GamePlayerUIControllor::Box() const {
     GameUIManager* ui = GameUIManager::Instance();
     UIBoxBase* box = ui ? ui->GetBox(UISceneModuleType::GamePlayerUI) : nullptr;
-    if (!box) return;
-    engine::GameObject* root = box->gameObject();
+    return box ? box->gameObject() : nullptr;
+}
+
+PropControl* GamePlayerUIControllor::PlayerProps() const {
+    CarManager* director = CarManager::Instance();
+    CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    return car ? dynamic_cast<PropControl*>(car->propCon.Get()) : nullptr;
+}
+
+AnimatorManager* GamePlayerUIControllor::PlayerHero() const {
+    CarManager* director = CarManager::Instance();
+    CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    return car ? car->animManager.Get() : nullptr;
+}
+
+void GamePlayerUIControllor::LeftDown() {
+    isLeft = true, isRight = false;
+    CarManager* director = CarManager::Instance();
+    const CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    if (AnimatorManager* hero = PlayerHero(); hero && car->xOffset < car->maxXOffset - 0.5f) hero->LeftMove();
+}
+
+void GamePlayerUIControllor::LeftUp() {
+    isLeft = false;
+    if (AnimatorManager* hero = PlayerHero()) hero->LeftMoveBack();
+}
+
+void GamePlayerUIControllor::RightDown() {
+    isRight = true, isLeft = false;
+    CarManager* director = CarManager::Instance();
+    const CarMove* car = director ? director->playerCarMove.Get() : nullptr;
+    if (AnimatorManager* hero = PlayerHero(); hero && car->xOffset > car->minXOffset + 0.5f) hero->RightMove();
+}
+
+void GamePlayerUIControllor::RightUp() {
+    isRight = false;
+    if (AnimatorManager* hero = PlayerHero()) hero->RightMoveBack();
+}
+
+void GamePlayerUIControllor::BindWidgets() {
+    engine::GameObject* root = Box();
+    if (!root) return;
     bound_ = true;
-    speedText_ = LabelAt(root, "Hud/Speed");
-    rankText_ = LabelAt(root, "Hud/Rank");
-    lapText_ = LabelAt(root, "Hud/Lap");
-    timeText_ = LabelAt(root, "Hud/Time");
-    textCoinCount_ = Required<engine::UILabel>(*root, "Hud/Coins");
+    auto label = [root](const char* path) { return engine::Handle<engine::UILabel>(Required<engine::UILabel>(*root, path)); };
+    auto node = [root](const char* path) { return engine::Handle<engine::GameObject>(RequiredNode(*root, path)); };
+    speedText_ = label("Hud/Speed");
+    rankText_ = label("Hud/Rank");
+    lapText_ = label("Hud/Lap");
+    textTime = label("Hud/Time");
+    timePanel_ = node("Hud/TimePanel");
+    timeDownText = label("Hud/TimeDown");
+    SetShown(timeDownText, false);
+    textCoinCount_ = label("Hud/Coins");
     iCoinCount = 0;
     if (engine::UILabel* coins = textCoinCount_.Get()) {
         coins->SetText("0");
@@ -88,35 +145,60 @@ void GamePlayerUIControllor::BindWidgets() {
         if (drops && icon && manager && manager->UICanvas)
             drops->coinBarPos = manager->UICanvas->transform().InverseTransformPoint(icon->transform().position());
     }
+
+    pathLenGO = node("Progress");
+    pathProgressFront = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "Progress/Front"));
+    imageCarProgerss = node("Progress/Car");
+    carPointList.clear();
+    if (engine::GameObject* points = RequiredNode(*root, "Progress/Point"))
+        for (engine::Transform* child : points->transform().children())
+            carPointList.emplace_back(child->gameObject());
+
+    opponentTipsGO = node("OpponentTips");
+    opponentIcon = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "OpponentTips/Icon"));
+    opponentDisText = label("OpponentTips/Distance");
+    HideOpponentTips();
+
+    propIconSprite = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "PropSlot/PropIcon"));
+    propEffectGO = node("PropSlot/PropEffect");
+    lockGO = node("PropSlot/Lock");
+    if (engine::GameObject* ink = root->FindChild("Ink")) inkGO = engine::Handle<engine::GameObject>(ink);
+    SetPropIcon("");
+    SetPropLock(false);
+    shownPropId_ = 0;
+    BindButtons(*root);
+    BindItems(*root);
+}
+
+void GamePlayerUIControllor::BindButtons(engine::GameObject& root) {
     engine::Handle<GamePlayerUIControllor> self(this);
     auto hold = [&](const char* path, void (GamePlayerUIControllor::*down)(), void (GamePlayerUIControllor::*up)()) {
-        engine::GameObject* node = root->FindChild(path);
-        auto* button = node ? node->GetComponent<engine::UIButton>() : nullptr;
-        if (!button) return;
+        auto* button = Required<engine::UIButton>(root, path);
+        if (!button) return engine::Handle<engine::GameObject>();
         button->onPress.Add([self, down](engine::Vec2) {
             if (self) (self.Get()->*down)();
         });
         button->onRelease.Add([self, up](engine::Vec2) {
             if (self) (self.Get()->*up)();
         });
+        return engine::Handle<engine::GameObject>(button->gameObject());
     };
-    hold("Steer/LeftBtn", &GamePlayerUIControllor::LeftDown, &GamePlayerUIControllor::LeftUp);
-    if (engine::GameObject* slot = root->FindChild("PropSlot"))
-        if (auto* button = slot->GetComponent<engine::UIButton>())
-            button->onClick.Add([self] {
-                if (self) self->UsePropOnClick();
-            });
-    hold("Steer/RightBtn", &GamePlayerUIControllor::RightDown, &GamePlayerUIControllor::RightUp);
-
-    propIconSprite = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "PropSlot/PropIcon"));
-    if (engine::GameObject* ink = root->FindChild("Ink")) inkGO = engine::Handle<engine::GameObject>(ink);
-    if (engine::GameObject* effect = root->FindChild("PropSlot/PropEffect"))
-        propEffectGO = engine::Handle<engine::GameObject>(effect);
-    else
-        engine::Log::Warning("HUD: template " + root->name() + " has no widget at \"PropSlot/PropEffect\"");
-    SetPropIcon("");
-    shownPropId_ = 0;
-    BindItems(*root);
+    leftBtnGO = hold("Steer/LeftBtn", &GamePlayerUIControllor::LeftDown, &GamePlayerUIControllor::LeftUp);
+    rightBtnGO = hold("Steer/RightBtn", &GamePlayerUIControllor::RightDown, &GamePlayerUIControllor::RightUp);
+    auto click = [&](const char* path, void (GamePlayerUIControllor::*action)()) {
+        auto* button = Required<engine::UIButton>(root, path);
+        if (!button) return engine::Handle<engine::GameObject>();
+        button->onClick.Add([self, action] {
+            if (self) (self.Get()->*action)();
+        });
+        return engine::Handle<engine::GameObject>(button->gameObject());
+    };
+    pickPropBtnGO = click("PropSlot", &GamePlayerUIControllor::UsePropOnClick);
+    click("Items/SpeedUpBtn", &GamePlayerUIControllor::UseSpeedUpProp);
+    click("Items/FlyBombBtn", &GamePlayerUIControllor::UseFlyBmobProp);
+    click("Items/ShieldBtn", &GamePlayerUIControllor::UseShieldProp);
+    // The pause button acts through the box's own handler (it opens the pause module by name).
+    pauseBtnGO = engine::Handle<engine::GameObject>(RequiredNode(root, "Buttons/GamePause"));
 }
 
 void GamePlayerUIControllor::BindItems(engine::GameObject& root) {
@@ -130,14 +212,10 @@ void GamePlayerUIControllor::BindItems(engine::GameObject& root) {
         {"Items/FlyBombBtn", ItemType::FlyBomb, &GamePlayerUIControllor::FlyBombItemData},
         {"Items/ShieldBtn", ItemType::ProtectShield, &GamePlayerUIControllor::ShieldItemData},
     };
-    PlayerData& player = PlayerData::Instance();
-    const bool shown = player.GetCurrentChallengeLevel() > kLastLevelWithoutItems;
     for (const Slot& slot : kSlots) {
         UIItemData* item = Required<UIItemData>(root, slot.path);
         this->*slot.widget = engine::Handle<UIItemData>(item);
-        if (!item) continue;
-        item->Init(slot.type);
-        item->gameObject()->SetActive(shown);
+        if (item) item->Init(slot.type);
     }
     Unsubscribe();
     engine::Handle<GamePlayerUIControllor> self(this);
@@ -150,9 +228,19 @@ void GamePlayerUIControllor::BindItems(engine::GameObject& root) {
             if (UIItemData* widget = item.Get()) widget->SetNumberText(count);
         };
     };
+    PlayerData& player = PlayerData::Instance();
     speedUpToken_ = player.SpeedUpChangeEvent.Add(follow(SpeedUpItemData));
     flyBombToken_ = player.FlyBombChangeEvent.Add(follow(FlyBombItemData));
-    shieldToken_ = player.ShieldChangeEvent.Add(follow(ShieldItemData));
+    // The shield is never bought mid-race, so its button shows no price.
+    auto shieldFollow = [item = ShieldItemData](int count) {
+        UIItemData* widget = item.Get();
+        if (!widget) return;
+        widget->SetNumberText(count);
+        SetShown(widget->UIJewelCostObj, false);
+        SetShown(widget->UICoinCostObj, false);
+    };
+    shieldToken_ = player.ShieldChangeEvent.Add(shieldFollow);
+    shieldFollow(player.GetItemNum(ItemType::ProtectShield));
 }
 
 void GamePlayerUIControllor::Unsubscribe() {
@@ -162,6 +250,44 @@ void GamePlayerUIControllor::Unsubscribe() {
     if (shieldToken_) player.ShieldChangeEvent.Remove(shieldToken_);
     if (GameData* session = GameData::Instance(); session && coinToken_) session->CoinChangeEvnet.Remove(coinToken_);
     speedUpToken_ = flyBombToken_ = shieldToken_ = coinToken_ = 0;
+}
+
+void GamePlayerUIControllor::OnDestroy() { Unsubscribe(); }
+
+void GamePlayerUIControllor::Show() {
+    if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowModule(UISceneModuleType::GamePlayerUI);
+    if (!bound_) BindWidgets();
+    ApplyShowRules();
+}
+
+void GamePlayerUIControllor::ApplyShowRules() {
+    engine::GameObject* box = Box();
+    boxShown_ = box && box->activeInHierarchy();
+    CarManager* director = CarManager::Instance();
+    const GameLevelModel model = director ? director->gameLevelModel : GameLevelModel::Rank;
+    const bool weedout = model == GameLevelModel::Weedout;
+    const bool endless = model == GameLevelModel::WuJing;
+
+    SetShown(pathLenGO, !weedout);
+    if (engine::GameObject* bar = pathLenGO.Get())
+        if (engine::GameObject* points = bar->FindChild("Point")) points->SetActive(!endless);
+
+    // The clock counts down only where running out of it ends the race.
+    isShowTime = endless || weedout;
+    SetShown(textTime, isShowTime);
+    SetShown(timePanel_, isShowTime);
+    if (!isShowTime) {
+        StopRoutine(kTimeDownRoutine);
+        SetShown(timeDownText, false);
+    }
+
+    const int level = PlayerData::Instance().GetCurrentChallengeLevel();
+    // The first race hides these only while the tutorial is there to bring them in; without it a
+    // touch player could neither steer nor pause.
+    const bool firstRaceTaught = level <= kFirstRace && static_cast<bool>(GuideItem::ShowGuide());
+    for (const auto* button : {&pickPropBtnGO, &leftBtnGO, &rightBtnGO, &pauseBtnGO}) SetShown(*button, !firstRaceTaught);
+    const bool items = level > kLastLevelWithoutItems;
+    for (const auto* item : {&SpeedUpItemData, &FlyBombItemData, &ShieldItemData}) SetShown(*item, items);
 }
 
 void GamePlayerUIControllor::OnCoinChange(int coins) {
@@ -183,21 +309,30 @@ void GamePlayerUIControllor::CountCoins() {
     if (engine::UILabel* label = textCoinCount_.Get()) label->SetText(std::to_string(iCoinCount));
 }
 
-void GamePlayerUIControllor::OnDestroy() { Unsubscribe(); }
-
 void GamePlayerUIControllor::SetPropIcon(const std::string& iconName) {
     const bool held = !iconName.empty();
     if (engine::UISprite* icon = propIconSprite.Get()) {
         if (held) icon->SetSpriteName(iconName);
         icon->gameObject()->SetActive(held);
     }
-    if (engine::GameObject* effect = propEffectGO.Get()) effect->SetActive(held);
+    SetShown(propEffectGO, held);
+}
+
+void GamePlayerUIControllor::SetPropLock(bool lockFlag) {
+    isPropLock = lockFlag;
+    SetShown(lockGO, lockFlag);
 }
 
 void GamePlayerUIControllor::UsePropOnClick() {
-    CarManager* director = CarManager::Instance();
-    CarMove* car = director ? director->playerCarMove.Get() : nullptr;
-    if (PropState* props = car ? car->propCon.Get() : nullptr) props->UseCurProp();
+    PropControl* props = PlayerProps();
+    // The controller's own flag, not last frame's copy: the lock may have come this very step.
+    if (isPropLock || !props || props->isPropLock) return;
+    PlayClick();
+    props->UseCurProp();
+    if (props->curHavePropId == 0) {
+        SetPropIcon("");
+        shownPropId_ = 0;
+    }
 }
 
 void GamePlayerUIControllor::ShowHeldProp(int propId) {
@@ -207,26 +342,56 @@ void GamePlayerUIControllor::ShowHeldProp(int propId) {
     SetPropIcon(propId == 0 ? std::string() : PropConfigData::Instance().GetIconName(propId));
 }
 
+void GamePlayerUIControllor::ReadKeys() {
+    using engine::Input;
+    using engine::Key;
+    engine::GameObject* box = Box();
+    GameData* session = GameData::Instance();
+    if (!box || !box->activeInHierarchy() || (session && session->IsPause())) return;
+    // Space or the gamepad's east button fires the held power-up, as the slot's button does; the
+    // stored power-ups' keys act only while their buttons are there.
+    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::PadEast)) UsePropOnClick();
+    struct Binding {
+        Key key, pad;
+        const engine::Handle<UIItemData>* item;
+        void (GamePlayerUIControllor::*use)();
+    };
+    const Binding bindings[] = {
+        {Key::Num1, Key::PadLeftShoulder, &SpeedUpItemData, &GamePlayerUIControllor::UseSpeedUpProp},
+        {Key::Num2, Key::PadRightShoulder, &FlyBombItemData, &GamePlayerUIControllor::UseFlyBmobProp},
+        {Key::Num3, Key::PadNorth, &ShieldItemData, &GamePlayerUIControllor::UseShieldProp},
+    };
+    for (const Binding& b : bindings) {
+        if (!Input::GetKeyDown(b.key) && !Input::GetKeyDown(b.pad)) continue;
+        const UIItemData* item = b.item->Get();
+        if (item && item->gameObject()->activeInHierarchy()) (this->*b.use)();
+    }
+}
+
 void GamePlayerUIControllor::Update() {
     if (!bound_) BindWidgets();
+    // Without its box (a bare race scene) the HUD still steers and mirrors the director.
+    if (bound_) {
+        engine::GameObject* box = Box();
+        const bool shown = box && box->activeInHierarchy();
+        if (shown && !boxShown_) ApplyShowRules();
+        boxShown_ = shown;
+    }
+    CountCoins();
     CarManager* director = CarManager::Instance();
     CarMove* car = director ? director->playerCarMove.Get() : nullptr;
-    CountCoins();
     if (!car) return;
-    if (bound_)
-        if (const PropState* props = car->propCon.Get()) {
-            ShowHeldProp(props->curHavePropId);
-            // Ink from a cuttlefish covers the view while it lasts.
-            const auto* control = dynamic_cast<const PropControl*>(props);
-            if (engine::GameObject* ink = inkGO.Get()) ink->SetActive(control && control->cuttleFishTime > 0.0f);
-        }
-    isOpponentTipsShown = director->opponentTip.shown;
-    tipsCarId = director->opponentTip.carId;
-    tipsXPercent = director->opponentTip.xPercent;
-    tipsDistance = director->opponentTip.distance;
-
-    // Space or the gamepad's east button fires the held power-up, as the slot's button does.
-    if (engine::Input::GetKeyDown(engine::Key::Space) || engine::Input::GetKeyDown(engine::Key::PadEast)) UsePropOnClick();
+    if (const PropState* props = car->propCon.Get(); props && bound_) {
+        ShowHeldProp(props->curHavePropId);
+        const auto* control = dynamic_cast<const PropControl*>(props);
+        // The controller sits below the HUD and cannot call it, so its lock is read here.
+        const bool locked = control && control->isPropLock;
+        if (locked != isPropLock) SetPropLock(locked);
+        // Ink from a cuttlefish covers the view while it lasts.
+        if (engine::GameObject* ink = inkGO.Get()) ink->SetActive(control && control->cuttleFishTime > 0.0f);
+    }
+    UpdateOpponentTips();
+    ReadKeys();
 
     // Keyboard and gamepad steer like the buttons: left wins only while right is not held.
     const bool keyLeft = engine::Input::GetKey(engine::Key::Left) || engine::Input::GetKey(engine::Key::A);
@@ -236,20 +401,17 @@ void GamePlayerUIControllor::Update() {
     car->isTurnLeft = left;
     car->isTurnRight = right;
 
-    if (speedText_) speedText_->SetText(std::to_string(static_cast<int>(car->speed * 2.0f)) + " km/h");
-    if (++frame_ % 9 == 1 && rankText_) {
+    if (engine::UILabel* speed = speedText_.Get()) speed->SetText(std::to_string(static_cast<int>(car->speed * 2.0f)) + " km/h");
+    if (++frame_ % 9 == 1) {
         const int rank = director->GetPlayerRank();
-        rankText_->SetText(std::to_string(rank) + RankSuffix(rank));
+        if (GameData* session = GameData::Instance()) session->Setrank(rank);
+        if (engine::UILabel* label = rankText_.Get()) label->SetText(std::to_string(rank) + RankSuffix(rank));
     }
-    if (lapText_)
-        lapText_->SetText("Lap " + std::to_string(std::min(car->circleCount, director->circleCount)) + "/" +
-                          std::to_string(director->circleCount));
-    if (timeText_) {
-        // Time-limited modes count down, the others show the race clock.
-        const bool countdown = director->totalUseTime > 0.0f;
-        const float t = countdown ? director->totalUseTime - director->playerUseTime : car->runningTime;
-        timeText_->SetText(SecondsToTimeStr(t));
-    }
+    if (engine::UILabel* lap = lapText_.Get())
+        lap->SetText("Lap " + std::to_string(std::min(car->circleCount, director->circleCount)) + "/" +
+                     std::to_string(director->circleCount));
+    UpdateProgress();
+    UpdateTime();
 }
 
 }  // namespace zk

@@ -24,6 +24,9 @@ std::optional<Key> MapKey(SDL_Keycode code) {
         case SDLK_F11: return Key::F11;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
+        case SDLK_1: case SDLK_KP_1: return Key::Num1;
+        case SDLK_2: case SDLK_KP_2: return Key::Num2;
+        case SDLK_3: case SDLK_KP_3: return Key::Num3;
         default: return std::nullopt;
     }
 }
@@ -35,6 +38,9 @@ std::optional<Key> MapPadButton(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
         case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
         case SDL_CONTROLLER_BUTTON_X: return Key::Space;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::PadNorth;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-// PadEast is the gamepad's east face button: back on the menus, fire in a race.
-enum class Key { Escape, Enter, Space, Up, Down, Left, Right, A, D, W, S, F, F11, Backspace, Tab, PadEast, Count };
+// PadEast is the gamepad's east face button: back on the menus, fire in a race. Num1..Num3 and
+// the shoulder and north buttons spend the race's stored power-ups.
+enum class Key {
+    Escape, Enter, Space, Up, Down, Left, Right, A, D, W, S, F, F11, Backspace, Tab, PadEast,
+    Num1, Num2, Num3, PadLeftShoulder, PadRightShoulder, PadNorth, Count
+};
 
 enum class TouchPhase { Began, Moved, Ended };
 

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiPass.h"
 #include "player/PlayerData.h"
+#include "items/PropControl.h"
 #include "race/PropState.h"
 #include "tests/race/GameSceneFixture.h"
 
@@ -82,6 +83,43 @@ TEST_F(HudRender, TheHeldPowerUpsIconFillsItsSlotAndTheStoredOnesSitOnTheirButto
     const Pixel speedUp = At(held, -175, -270), shield = At(held, 105, -270);
     EXPECT_GT(speedUp.r, speedUp.b + 60);
     EXPECT_GT(shield.b, shield.r + 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudRender, AnEndlessRaceShowsItsCountTheLockAndTheChasingWarningApart) {
+    zk::PlayerData::Instance().SetCurrentChallengeLevel(3);
+    zk::PlayerData::Instance().SetItemNum(zk::ItemType::SpeedUp, 0);
+    zk::PlayerData::Instance().SetItemNum(zk::ItemType::FlyBomb, 0);
+    selection = {101, 1, true};
+    OpenRace();
+    UI().ShowModule(zk::UISceneModuleType::GamePlayerUI);
+    RunFrames(5);
+    Session().SetIsPause(true);
+    Director().playerUseTime = 0.0f;
+    Director().totalUseTime = 5.5f;
+    zk::PropState& props = *Director().playerCarMove->propCon;
+    props.GetProp(15);
+    static_cast<zk::PropControl&>(props).isPropLock = true;
+    Director().opponentTip = {true, 301, 0.5f, 37.0f};
+    RunFrames(20);  // the count's pulse has settled
+    const Image image = DrawHud("render_hud_widgets.png");
+
+    // The count's yellow digits in the clock's panel at (0, 310).
+    bool yellow = false;
+    for (float x = -20; x <= 20 && !yellow; x += 2) {
+        const Pixel p = At(image, x, 310);
+        yellow = p.r > 200 && p.g > 160 && p.b < 120;
+    }
+    EXPECT_TRUE(yellow) << "the count of the last seconds";
+    // The lock's red frame around the held slot at (-340, 290), 124 wide.
+    const Pixel frame = At(image, -340 - 60, 290);
+    EXPECT_GT(frame.r, frame.g + 80);
+    // The warning's red panel at (0, -60), clear of the slot, the bar and the buttons.
+    const Pixel warning = At(image, 70, -60);
+    EXPECT_GT(warning.r, warning.b + 60);
 }
 
 }  // namespace
