@@ -107,7 +107,7 @@ TEST_F(UiModelView, AnInactiveOrDisabledViewShowsNothing) {
 TEST_F(UiModelView, TheModelIsDrawnOverThePanelUnderTheWidgetsAfterItAndInFrontOfTheScene) {
     // A 3D box filling the camera's view close up: its depth would hide a model tested against it.
     GameObject* camera = GameObject::Create("Camera");
-    camera->transform().SetPosition({0, 0, -2});
+    camera->transform().SetPosition({0, 0, -0.4f});
     camera->AddComponent<CameraView>();
     GameObject* wall = GameObject::Create("Wall");
     wall->transform().SetLocalScale(Vec3(10, 10, 0.1f));
