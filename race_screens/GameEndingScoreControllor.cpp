@@ -2,21 +2,32 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/PoolManager.h"
+#include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIParticle.h"
 #include "engine/ui/UISprite.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "race/CarManager.h"
+#include "race/AnimatorManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
+#include "race/ModelAnimatorController.h"
+#include "race/RaceLooks.h"
 #include "sound/AudioManger.h"
+#include "tables/ModelData.h"
 #include "tables/RewardData.h"
 #include "ui/PublicSceneObject.h"
+#include "ui/QualitySetting.h"
 #include "ui/SceneSwitch.h"
 #include "ui/UIManagerBase.h"
 
@@ -50,37 +61,64 @@ void Play(AudioManger::SoundName sound) {
     if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(sound);
 }
 
+// A model on this screen is drawn by the UI's model view; it gets the same part looks as a racer
+// (only when something draws: a headless run builds no looks).
+void DressModel(engine::GameObject& model, int heroId) {
+    if (!engine::SceneRenderer::AnyDrawing()) return;
+    if (model.GetComponentInChildren<engine::MeshRenderer>(true)) return;
+    const engine::Color tint = HeroTint(heroId);
+    auto addLook = [](engine::GameObject& part, std::string_view kind, const engine::Color& colour) {
+        engine::GameObject* look = engine::GameObject::Create("Look");
+        look->transform().SetParent(&part.transform(), false);
+        auto* mesh = look->AddComponent<engine::MeshRenderer>();
+        mesh->kind = std::string(kind);
+        mesh->tint = colour;
+    };
+    bool anyPart = false;
+    for (engine::Transform* child : model.transform().children()) {
+        const PartLook look = ModelPartLook(child->gameObject()->name());
+        if (look.kind.empty()) continue;
+        addLook(*child->gameObject(), look.kind, look.tinted ? tint : engine::Color{1, 1, 1, 1});
+        anyPart = true;
+    }
+    if (!anyPart) addLook(model, "Car", tint);
+}
+
 }  // namespace
 
 void GameEndingScoreControllor::Init() {
     BecomeInstance();
     engine::GameObject& root = *gameObject();
     goLevelMode = Node(root, "LevelMode");
+    LeftContent = Node(root, "LevelMode/LeftContent");
+    RightContent = Node(root, "LevelMode/RightContent");
+    tranCharacterParent = Node(root, "LevelMode/LeftContent/HeroView/CharacterParent");
     goClassicMode = Node(root, "ClassicMode");
-    goLevelColorEgg = Node(root, "LevelMode/ColorEgg");
+    goLevelColorEgg = Node(root, "LevelMode/RightContent/ColorEgg");
     goClassColorEgg = Node(root, "ClassicMode/ColorEgg");
-    WinPS = Node(root, "LevelMode/WinPS");
-    starBGLight = Node(root, "LevelMode/StarBGLight");
-    starBGGray = Node(root, "LevelMode/StarBGGray");
-    barLight = Node(root, "LevelMode/BarLight");
-    barGray = Node(root, "LevelMode/BarGray");
+    WinPS = Node(root, "LevelMode/RightContent/WinPS");
+    starBGLight = Node(root, "LevelMode/RightContent/StarBGLight");
+    starBGGray = Node(root, "LevelMode/RightContent/StarBGGray");
+    barLight = Node(root, "LevelMode/RightContent/BarLight");
+    barGray = Node(root, "LevelMode/RightContent/BarGray");
     titleSprite = Widget<engine::UISprite>(root, "LevelMode/Title");
-    textNextLevelBtn = Widget<engine::UILabel>(root, "LevelMode/NextLevel/Label");
-    textLevelScoreCount = Widget<engine::UILabel>(root, "LevelMode/Score");
-    textLevelCoinCount = Widget<engine::UILabel>(root, "LevelMode/Coins");
+    textNextLevelBtn = Widget<engine::UILabel>(root, "LevelMode/RightContent/NextLevel/Label");
+    textLevelScoreCount = Widget<engine::UILabel>(root, "LevelMode/RightContent/Score");
+    textLevelCoinCount = Widget<engine::UILabel>(root, "LevelMode/RightContent/Coins");
     textClassicJewelCount = Widget<engine::UILabel>(root, "ClassicMode/Jewels");
     textClassicCoinCount = Widget<engine::UILabel>(root, "ClassicMode/Coins");
     textClassDistance = Widget<engine::UILabel>(root, "ClassicMode/Distance");
     textClassicColorEggCount = Widget<engine::UILabel>(root, "ClassicMode/ColorEgg/Count");
-    if (engine::GameObject* stars = root.FindChild("LevelMode/Stars"))
+    if (engine::GameObject* stars = root.FindChild("LevelMode/RightContent/Stars"))
         for (engine::Transform* star : stars->transform().children()) transArrStarsFront.emplace_back(star->gameObject());
-    if (engine::GameObject* props = root.FindChild("LevelMode/Props"))
+    if (engine::GameObject* props = root.FindChild("LevelMode/RightContent/Props"))
         for (engine::Transform* slot : props->transform().children()) {
             engine::GameObject& node = *slot->gameObject();
             tranArrProps.emplace_back(&node);
             imageArrPropsIcon.push_back(Widget<engine::UISprite>(node, "Icon"));
             textPropsCount.push_back(Widget<engine::UILabel>(node, "Count"));
         }
+    for (engine::UIBoxCollider* area : root.GetComponentsInChildren<engine::UIBoxCollider>(true)) buttonAreas_.emplace_back(area);
     UIBoxBase::Init();
 }
 
@@ -161,13 +199,98 @@ void GameEndingScoreControllor::InitLevelMode() {
     SetText(textLevelCoinCount, std::to_string(stored.coins));
     SetProps(stored.shownRewards);
     for (const auto& star : transArrStarsFront) SetShown(star, false);
+    isWin_ = race.isWin;
     if (race.isWin) {
-        Play(AudioManger::SoundName::CompleteLevel);
+        // Locked first: a slide-in without stars to count may end at once.
         SetButtonEnable(false);
-        StartRoutine(ShowStars(), "ShowStars");
+        ShowLevelModeAni();
+        Play(AudioManger::SoundName::Win);
     } else {
+        ShowLevelMode();
+        Play(AudioManger::SoundName::Lose);
         SetButtonEnable(true);
     }
+    ShowModel();
+}
+
+void GameEndingScoreControllor::ShowLevelModeAni() {
+    if (!QualitySetting::IsHighQuality()) {
+        // Below high quality boxes jump to their end positions.
+        ShowLevelMode();
+        ShowStartEffect();
+        return;
+    }
+    engine::GameObject* left = LeftContent.Get();
+    engine::GameObject* right = RightContent.Get();
+    if (left) {
+        engine::Tween::KillTarget(left);
+        left->transform().SetLocalPosition(GlobalConst::LeftHidePos);
+        engine::Tween::LocalMove(left, engine::Vec3(0.0f), GlobalConst::PlayTime).SetEase(engine::Ease::OutBack);
+    }
+    if (!right) {
+        // A template without the right half still counts its stars, so the buttons come back.
+        ShowStartEffect();
+        return;
+    }
+    engine::Tween::KillTarget(right);
+    right->transform().SetLocalPosition(GlobalConst::RightHidePos);
+    engine::Handle<GameEndingScoreControllor> self(this);
+    engine::Tween::LocalMove(right, engine::Vec3(0.0f), GlobalConst::PlayTime)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self] {
+            if (self) self->ShowStartEffect();
+        });
+}
+
+void GameEndingScoreControllor::ShowLevelMode() {
+    for (const auto& half : {LeftContent, RightContent}) {
+        if (!half) continue;
+        engine::Tween::KillTarget(half.Get());
+        half->transform().SetLocalPosition(engine::Vec3(0.0f));
+    }
+}
+
+void GameEndingScoreControllor::ShowStartEffect() {
+    for (const auto& star : transArrStarsFront) SetShown(star, false);
+    StartRoutine(IEShowStars(isWin_), "IEShowStars");
+}
+
+void GameEndingScoreControllor::UpdateStarScale() {
+    if (engine::GameObject* star = tranFronStarTemp.Get()) star->transform().SetLocalScale(FronStarTempScale);
+}
+
+void GameEndingScoreControllor::ShowModel() {
+    HideModel();
+    engine::GameObject* parent = tranCharacterParent.Get();
+    if (!parent) return;  // logged at Init
+    const int hero = PlayerData::Instance().GetSelectedModel();
+    const std::string& prefab = ModelData::Instance().GetPrefabName(hero);
+    if (prefab.empty()) {
+        engine::Log::Warning("final score: hero " + std::to_string(hero) + " has no model name in " +
+                             ModelData::Instance().GetFileName());
+        return;
+    }
+    engine::GameObject* spawned = engine::Pools().Get(modelPool).Spawn("Characters/" + prefab, parent);
+    if (!spawned) return;  // the template logged why
+    model = engine::Handle<engine::GameObject>(spawned);
+    engine::Transform& t = spawned->transform();
+    t.SetLocalPosition(engine::Vec3(0.0f));
+    t.SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    t.SetLocalScale(engine::Vec3(kModelScale));
+    spawned->SetActive(true);
+    spawned->SetLayer(kModelLayer);
+    for (engine::Transform* child : t.children()) child->gameObject()->SetLayer(kModelLayer);
+    DressModel(*spawned, hero);
+    // A model back from a race may still sit in its seat: it stands idle here.
+    if (AnimatorManager* anim = spawned->GetComponent<AnimatorManager>()) anim->Init();
+    const ModelAnimatorController* clips = spawned->GetComponent<ModelAnimatorController>();
+    if (engine::Animator* animator = spawned->GetComponent<engine::Animator>())
+        if (clips && clips->FindClip(animator->defaultState)) animator->Play(animator->defaultState);
+}
+
+void GameEndingScoreControllor::HideModel() {
+    if (engine::GameObject* shown = model.Get()) engine::Pools().Despawn(shown);
+    model = {};
 }
 
 void GameEndingScoreControllor::SetProps(const std::vector<std::pair<ItemType, int>>& shown) {
@@ -182,24 +305,44 @@ void GameEndingScoreControllor::SetProps(const std::vector<std::pair<ItemType, i
     }
 }
 
-engine::Routine GameEndingScoreControllor::ShowStars() {
+engine::Routine GameEndingScoreControllor::IEShowStars(bool isWin) {
     for (std::size_t i = 0; i < transArrStarsFront.size(); ++i) {
-        if (static_cast<int>(i) >= iStarCount) break;
         engine::GameObject* star = transArrStarsFront[i].Get();
-        if (!star) continue;
-        star->transform().SetLocalScale(engine::Vec3(1.8f));
+        if (!star || static_cast<int>(i) >= iStarCount || !isWin) {
+            SetShown(transArrStarsFront[i], false);
+            continue;
+        }
+        tranFronStarTemp = transArrStarsFront[i];
+        engine::GameObject* sparkle = star->FindChild("UI_XingXing");
+        FronStarParticle = engine::Handle<engine::UIParticle>(sparkle ? sparkle->GetComponent<engine::UIParticle>() : nullptr);
+        FronStarTempScale = engine::Vec3(1.8f);
+        UpdateStarScale();
         star->SetActive(true);
         co_await engine::Seconds(0.2f);
         engine::Tween::Kill("StarEffectTween");
-        engine::Tween::Scale(star, engine::Vec3(1.0f), 0.3f).SetEase(engine::Ease::InOutBack).SetId("StarEffectTween");
+        engine::Handle<GameEndingScoreControllor> self(this);
+        engine::Tween::Value(FronStarTempScale, engine::Vec3(1.0f), 0.3f,
+                             [self](engine::Vec3 scale) {
+                                 if (!self) return;
+                                 self->FronStarTempScale = scale;
+                                 self->UpdateStarScale();
+                             },
+                             star)
+            .SetEase(engine::Ease::InOutBack)
+            .SetId("StarEffectTween");
+        Play(AudioManger::SoundName::Star);
+        if (engine::UIParticle* ps = FronStarParticle.Get()) ps->Play();
         co_await engine::Seconds(0.5f);
     }
+    if (iStarCount >= 1 && QualitySetting::IsHighQuality() && isWin) co_await engine::Seconds(0.5f);
     SetButtonEnable(true);
 }
 
 void GameEndingScoreControllor::SetButtonEnable(bool enable) {
     isButtonEnable = enable;
     PublicSceneObject::Instance().SetIsReceiveAndroidBackKeyEvent(enable);
+    for (const auto& area : buttonAreas_)
+        if (area) area->SetEnabled(enable);
 }
 
 void GameEndingScoreControllor::ToMenu(UISceneModuleType module) {
@@ -248,6 +391,7 @@ void GameEndingScoreControllor::Back() {
 }
 
 void GameEndingScoreControllor::Hide() {
+    if (PlayerData::Instance().GetGameMode() == "Level") HideModel();
     UIBoxBase::Hide();
     gameObject()->transform().SetLocalPosition(GlobalConst::LeftHidePos);
     if (UIManagerBase* owner = Manager()) owner->HideModule(moduleType);

@@ -85,8 +85,17 @@ struct UiText {
     TextVAlign valign = TextVAlign::Middle;
 };
 
+// 3D models standing on the UI, in UI units (x right, y up, z away from the viewer), drawn with
+// their own depth over the items before this one and under the items after it.
+struct UiModel {
+    std::uintptr_t source = 0;         // the view they stand in; the scene walk gives it its meshes
+    std::vector<MeshInstance> meshes;
+    Vec3 lightDirection{0.35f, -0.55f, 0.75f};
+    std::optional<UiRect> area;        // nothing drawn outside it
+};
+
 struct UiItem {
-    std::variant<UiSprite, UiText> content;
+    std::variant<UiSprite, UiText, UiModel> content;
     std::optional<UiRect> clipRect;  // scroll views: nothing outside it is drawn
 };
 
@@ -101,6 +110,7 @@ struct RenderList {
 
     void Add(UiSprite s, std::optional<UiRect> clip = std::nullopt) { ui.push_back({std::move(s), clip}); }
     void Add(UiText t, std::optional<UiRect> clip = std::nullopt) { ui.push_back({std::move(t), clip}); }
+    void Add(UiModel m, std::optional<UiRect> clip = std::nullopt) { ui.push_back({std::move(m), clip}); }
 };
 
 }  // namespace engine

@@ -326,16 +326,7 @@ void Renderer::DrawScene(const RenderList& list) {
     gl.FrontFace(GL_CW);  // outward faces appear clockwise in a left-handed view
     gl.Disable(GL_BLEND);
 
-    const ShaderProgram& p = *meshProgram_;
-    gl.UseProgram(p.id);
-    gl.UniformMatrix4fv(p["uViewProjection"], 1, GL_FALSE, &viewProjection[0][0]);
-    gl.Uniform3f(p["uCameraPosition"], list.camera.position.x, list.camera.position.y, list.camera.position.z);
-    Vec3 dir = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection) : Vec3(0, -1, 0);
-    gl.Uniform3f(p["uLightDirection"], dir.x, dir.y, dir.z);
-    gl.Uniform3f(p["uLightColour"], env.lightColour.r, env.lightColour.g, env.lightColour.b);
-    gl.Uniform3f(p["uAmbient"], env.ambient.r, env.ambient.g, env.ambient.b);
-    gl.Uniform2f(p["uFog"], env.fogStart, env.fogEnd);
-    gl.Uniform3f(p["uFogColour"], env.fog.r, env.fog.g, env.fog.b);
+    SetMeshLighting(viewProjection, list.camera.position, env, true);
 
     // Frustum planes (a, b, c, d with a point inside when ax + by + cz + d >= 0).
     Vec4 planes[6];
@@ -387,62 +378,7 @@ void Renderer::DrawScene(const RenderList& list) {
         stats_.triangles += total / 3;
     }
 
-    // Instances grouped by mesh: one draw per mesh, whatever the number of copies.
-    std::vector<std::size_t> order;
-    order.reserve(list.meshes.size());
-    for (std::size_t i = 0; i < list.meshes.size(); ++i) {
-        MeshId id = list.meshes[i].mesh;
-        if (id >= 1 && id <= meshes_.size()) order.push_back(i);
-    }
-    // Opaque instances first; see-through ones (a tint alpha below 1) after them, blended over.
-    auto seeThrough = [&](std::size_t i) { return list.meshes[i].tint.a < 0.999f; };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (seeThrough(a) != seeThrough(b)) return !seeThrough(a);
-        return list.meshes[a].mesh < list.meshes[b].mesh;
-    });
-    if (!order.empty()) {
-        std::vector<InstanceData> data(order.size());
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const MeshInstance& m = list.meshes[order[k]];
-            std::copy(&m.model[0][0], &m.model[0][0] + 16, data[k].model);
-            data[k].tint[0] = m.tint.r, data[k].tint[1] = m.tint.g, data[k].tint[2] = m.tint.b, data[k].tint[3] = m.tint.a;
-        }
-        gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        std::size_t bytes = data.size() * sizeof(InstanceData);
-        if (bytes > instanceCapacity_) {
-            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-            gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
-        bool blending = false;
-        for (std::size_t k = 0; k < order.size();) {
-            MeshId id = list.meshes[order[k]].mesh;
-            const bool clear = seeThrough(order[k]);
-            if (clear && !blending) {
-                blending = true;
-                gl.Enable(GL_BLEND);
-                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                gl.DepthMask(GL_FALSE);
-            }
-            std::size_t end = k;
-            while (end < order.size() && list.meshes[order[end]].mesh == id && seeThrough(order[end]) == clear) ++end;
-            const GpuMesh& g = meshes_[id - 1];
-            if (g.indexCount > 0) {
-                gl.BindVertexArray(g.vao);
-                gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-                PointInstances(k * sizeof(InstanceData));
-                auto copies = static_cast<GLsizei>(end - k);
-                gl.DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, copies);
-                stats_.drawCalls++;
-                stats_.triangles += static_cast<std::size_t>(g.indexCount / 3) * static_cast<std::size_t>(copies);
-            }
-            k = end;
-        }
-        if (blending) {
-            gl.DepthMask(GL_TRUE);
-            gl.Disable(GL_BLEND);
-        }
-    }
+    DrawInstances(list.meshes);
     DrawBillboards(list, viewProjection);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_DEPTH_TEST);
@@ -480,18 +416,89 @@ void Renderer::DrawBillboards(const RenderList& list, const Mat4& viewProjection
     gl.Disable(GL_BLEND);
 }
 
+void Renderer::SetMeshLighting(const Mat4& viewProjection, const Vec3& cameraPosition, const Environment& env, bool fog) {
+    const gl::Api& gl = context_.Gl();
+    const ShaderProgram& p = *meshProgram_;
+    gl.UseProgram(p.id);
+    gl.UniformMatrix4fv(p["uViewProjection"], 1, GL_FALSE, &viewProjection[0][0]);
+    gl.Uniform3f(p["uCameraPosition"], cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    Vec3 dir = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection) : Vec3(0, -1, 0);
+    gl.Uniform3f(p["uLightDirection"], dir.x, dir.y, dir.z);
+    gl.Uniform3f(p["uLightColour"], env.lightColour.r, env.lightColour.g, env.lightColour.b);
+    gl.Uniform3f(p["uAmbient"], env.ambient.r, env.ambient.g, env.ambient.b);
+    if (fog) gl.Uniform2f(p["uFog"], env.fogStart, env.fogEnd);
+    else gl.Uniform2f(p["uFog"], 0.0f, 0.0f);
+    gl.Uniform3f(p["uFogColour"], env.fog.r, env.fog.g, env.fog.b);
+}
+
+void Renderer::DrawInstances(const std::vector<MeshInstance>& meshes) {
+    const gl::Api& gl = context_.Gl();
+    // Instances grouped by mesh: one draw per mesh, whatever the number of copies.
+    std::vector<std::size_t> order;
+    order.reserve(meshes.size());
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        MeshId id = meshes[i].mesh;
+        if (id >= 1 && id <= meshes_.size()) order.push_back(i);
+    }
+    // Opaque instances first; see-through ones (a tint alpha below 1) after them, blended over.
+    auto seeThrough = [&](std::size_t i) { return meshes[i].tint.a < 0.999f; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (seeThrough(a) != seeThrough(b)) return !seeThrough(a);
+        return meshes[a].mesh < meshes[b].mesh;
+    });
+    if (!order.empty()) {
+        std::vector<InstanceData> data(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const MeshInstance& m = meshes[order[k]];
+            std::copy(&m.model[0][0], &m.model[0][0] + 16, data[k].model);
+            data[k].tint[0] = m.tint.r, data[k].tint[1] = m.tint.g, data[k].tint[2] = m.tint.b, data[k].tint[3] = m.tint.a;
+        }
+        gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        std::size_t bytes = data.size() * sizeof(InstanceData);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+            gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+        bool blending = false;
+        for (std::size_t k = 0; k < order.size();) {
+            MeshId id = meshes[order[k]].mesh;
+            const bool clear = seeThrough(order[k]);
+            if (clear && !blending) {
+                blending = true;
+                gl.Enable(GL_BLEND);
+                gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                gl.DepthMask(GL_FALSE);
+            }
+            std::size_t end = k;
+            while (end < order.size() && meshes[order[end]].mesh == id && seeThrough(order[end]) == clear) ++end;
+            const GpuMesh& g = meshes_[id - 1];
+            if (g.indexCount > 0) {
+                gl.BindVertexArray(g.vao);
+                gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+                PointInstances(k * sizeof(InstanceData));
+                auto copies = static_cast<GLsizei>(end - k);
+                gl.DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, copies);
+                stats_.drawCalls++;
+                stats_.triangles += static_cast<std::size_t>(g.indexCount / 3) * static_cast<std::size_t>(copies);
+            }
+            k = end;
+        }
+        if (blending) {
+            gl.DepthMask(GL_TRUE);
+            gl.Disable(GL_BLEND);
+        }
+    }
+}
+
 void Renderer::DrawUi(const RenderList& list) {
     if (list.ui.empty()) return;
     const gl::Api& gl = context_.Gl();
     const float scale = UiScale();
     uiBatch_->Build(list.ui, scale);
     const auto& vertices = uiBatch_->vertices();
-    if (vertices.empty()) return;
+    if (uiBatch_->draws().empty()) return;
     std::size_t quads = vertices.size() / 4;
-    gl.BindVertexArray(uiVao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                  GL_STREAM_DRAW);
     if (quads > uiQuadCapacity_) {
         uiQuadCapacity_ = std::max(quads, uiQuadCapacity_ * 2);
         std::vector<std::uint32_t> indices(uiQuadCapacity_ * 6);
@@ -500,21 +507,38 @@ void Renderer::DrawUi(const RenderList& list) {
             std::uint32_t* out = &indices[q * 6];
             out[0] = b, out[1] = b + 1, out[2] = b + 2, out[3] = b, out[4] = b + 2, out[5] = b + 3;
         }
+        gl.BindVertexArray(uiVao_);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                       indices.data(), GL_STATIC_DRAW);
     }
+    if (!vertices.empty()) {
+        gl.BindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                      GL_STREAM_DRAW);
+    }
     const ShaderProgram& p = *uiProgram_;
-    gl.UseProgram(p.id);
     const float w = static_cast<float>(context_.DrawableWidth()), h = static_cast<float>(context_.DrawableHeight());
-    gl.Uniform2f(p["uScale"], 2.0f * scale / w, 2.0f * scale / h);
-    gl.Uniform1i(p["uAtlas"], 0);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_CULL_FACE);
-    gl.Enable(GL_BLEND);
-    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Set again after each model, which leaves the mesh program and its state bound.
+    auto uiState = [&] {
+        gl.BindVertexArray(uiVao_);
+        gl.UseProgram(p.id);
+        gl.Uniform2f(p["uScale"], 2.0f * scale / w, 2.0f * scale / h);
+        gl.Uniform1i(p["uAtlas"], 0);
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_CULL_FACE);
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    uiState();
     for (const UiDraw& d : uiBatch_->draws()) {
+        if (d.model >= 0) {
+            const UiItem& item = list.ui[static_cast<std::size_t>(d.model)];
+            DrawUiModel(std::get<UiModel>(item.content), item.clipRect, list.environment);
+            uiState();
+            continue;
+        }
         if (d.page >= 0) gl.BindTexture(GL_TEXTURE_2D, atlas_->PageTexture(d.page));
         gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(static_cast<std::size_t>(d.firstQuad) * 6 * sizeof(std::uint32_t)));

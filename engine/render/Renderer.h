@@ -1,6 +1,7 @@
 #pragma once
 // Draws a RenderList with GLES 3: static scenery batches, instanced meshes, particle billboards,
-// then the 2D UI in a 1280 x 720 design space centred on the screen and scaled to fit it.
+// then the 2D UI in a 1280 x 720 design space centred on the screen and scaled to fit it, with the
+// models that stand on the UI drawn in their place in its order.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -78,6 +79,10 @@ private:
     void DrawScene(const RenderList& list);
     void DrawBillboards(const RenderList& list, const Mat4& viewProjection);
     void DrawUi(const RenderList& list);
+    void SetMeshLighting(const Mat4& viewProjection, const Vec3& cameraPosition, const Environment& env, bool fog);
+    // Opaque instances grouped by mesh, then the see-through ones blended over them.
+    void DrawInstances(const std::vector<MeshInstance>& meshes);
+    void DrawUiModel(const UiModel& model, const std::optional<UiRect>& clip, const Environment& env);
     GpuMesh Upload(const Mesh& mesh);
     void Release(GpuMesh& mesh);
     void PointInstances(std::size_t byteOffset);

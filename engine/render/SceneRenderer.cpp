@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIModelView.h"
 
 namespace engine {
 
@@ -20,10 +21,24 @@ struct Found {
     Atmosphere* atmosphere = nullptr;
     std::vector<MeshRenderer*> meshes;
     std::vector<StaticScenery*> scenery;
+    // The meshes under each model view on the UI, kept out of the 3D scene.
+    std::vector<std::pair<std::uintptr_t, std::vector<MeshRenderer*>>> views;
 };
+
+void WalkView(GameObject* go, std::vector<MeshRenderer*>& meshes) {
+    if (!go || !go->activeSelf() || go->IsDestroyed()) return;
+    for (const auto& c : go->components())
+        if (auto* m = dynamic_cast<MeshRenderer*>(c.get()); m && m->enabled()) meshes.push_back(m);
+    for (Transform* child : go->transform().children()) WalkView(child->gameObject(), meshes);
+}
 
 void Walk(GameObject* go, Found& found) {
     if (!go || !go->activeSelf() || go->IsDestroyed()) return;
+    if (auto* view = go->GetComponent<UIModelView>(); view && view->enabled()) {
+        auto& meshes = found.views.emplace_back(reinterpret_cast<std::uintptr_t>(view), std::vector<MeshRenderer*>{}).second;
+        for (Transform* child : go->transform().children()) WalkView(child->gameObject(), meshes);
+        return;
+    }
     for (const auto& c : go->components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
@@ -113,19 +128,28 @@ void SceneRenderer::Build(const std::vector<Scene*>& scenes, RenderList& list) {
         const Transform& t = cam.transform();
         list.camera = Camera3D::Perspective(t.position(), t.rotation(), cam.fieldOfView, renderer_.AspectRatio(),
                                             cam.nearClip, cam.farClip);
-        for (MeshRenderer* m : found.meshes) {
-            if (!InMask(cam.cullingMask, m->gameObject()->layer())) continue;
-            if (m->resolvedKind_ != m->kind || m->mesh_ == 0) {
-                if (m->resolvedKind_ != m->kind) m->mesh_ = renderer_.MeshForKind(m->kind);
-                m->resolvedKind_ = m->kind;
-            }
-            if (m->mesh_ == 0) continue;
-            list.meshes.push_back({m->mesh_, m->transform().localToWorldMatrix(), m->tint});
-        }
+        for (MeshRenderer* m : found.meshes)
+            if (InMask(cam.cullingMask, m->gameObject()->layer())) AddMesh(*m, list.meshes);
         for (StaticScenery* s : found.scenery)
             if (InMask(cam.cullingMask, s->gameObject()->layer()) && !s->mesh().Empty()) list.statics.push_back(StaticFor(*s));
     }
     for (auto& [id, contribute] : contributors_) contribute(list);
+    // The UI pass placed each model view in the UI order; its meshes come from the walk.
+    for (UiItem& item : list.ui) {
+        auto* model = std::get_if<UiModel>(&item.content);
+        if (!model) continue;
+        for (const auto& [source, meshes] : found.views)
+            if (source == model->source)
+                for (MeshRenderer* m : meshes) AddMesh(*m, model->meshes);
+    }
+}
+
+void SceneRenderer::AddMesh(MeshRenderer& m, std::vector<MeshInstance>& out) {
+    if (m.resolvedKind_ != m.kind || m.mesh_ == 0) {
+        if (m.resolvedKind_ != m.kind) m.mesh_ = renderer_.MeshForKind(m.kind);
+        m.resolvedKind_ = m.kind;
+    }
+    if (m.mesh_ != 0) out.push_back({m.mesh_, m.transform().localToWorldMatrix(), m.tint});
 }
 
 void SceneRenderer::Draw(Runtime& runtime) {

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the frame's RenderList from the loaded scenes: the highest enabled CameraView, the
 // light, the atmosphere, every active MeshRenderer the camera's mask shows, static scenery; then
-// whatever the contributors add (particles, and the UI toolkit's widgets in draw order).
+// whatever the contributors add (particles, and the UI toolkit's widgets in draw order). Meshes
+// under a UI model view are not part of the 3D scene: they go to that view's item in the UI.
 #include <functional>
 #include <vector>
 
@@ -45,6 +46,7 @@ private:
         bool seen = false;
     };
     StaticBatchId StaticFor(StaticScenery& scenery);
+    void AddMesh(MeshRenderer& mesh, std::vector<MeshInstance>& out);
 
     Renderer& renderer_;
     std::vector<Uploaded> uploaded_;

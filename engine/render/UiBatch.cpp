@@ -40,18 +40,21 @@ void UiBatch::Build(const std::vector<UiItem>& items, float pixelsPerUnit) {
     vertices_.clear();
     draws_.clear();
     pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
-    for (const UiItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const UiItem& item = items[i];
         const UiRect& clip = item.clipRect ? *item.clipRect : kWholeScreen;
         if (clip.xMax < clip.xMin || clip.yMax < clip.yMin) continue;
         if (const auto* s = std::get_if<UiSprite>(&item.content)) AddSprite(*s, clip);
-        else AddText(std::get<UiText>(item.content), clip);
+        else if (const auto* t = std::get_if<UiText>(&item.content)) AddText(*t, clip);
+        else draws_.push_back({static_cast<std::uint32_t>(vertices_.size() / 4), 0, -1, static_cast<int>(i)});
     }
 }
 
 void UiBatch::Quad(const UiVertex (&corners)[4], int page) {
     auto quad = static_cast<std::uint32_t>(vertices_.size() / 4);
     // Sprites draw with any page bound; only text forces a page.
-    if (draws_.empty() || (page >= 0 && draws_.back().page >= 0 && draws_.back().page != page)) {
+    if (draws_.empty() || draws_.back().model >= 0 ||
+        (page >= 0 && draws_.back().page >= 0 && draws_.back().page != page)) {
         draws_.push_back({quad, 0, page});
     }
     if (page >= 0) draws_.back().page = page;

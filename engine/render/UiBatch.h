@@ -1,6 +1,6 @@
 #pragma once
-// Turns the UI items of a render list into one vertex stream for the UI shader, split only where
-// the text atlas page changes. Internal to the renderer.
+// Turns the UI items of a render list into one vertex stream for the UI shader, split where the
+// text atlas page changes and where a model stands between the items. Internal to the renderer.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -28,6 +28,7 @@ struct UiDraw {
     std::uint32_t firstQuad = 0;
     std::uint32_t quadCount = 0;
     int page = -1;  // atlas page bound for the range; -1: no text in it
+    int model = -1; // index of a UiModel item drawn at this point instead of quads
 };
 
 class UiBatch {

@@ -4,6 +4,7 @@
 
 #include "engine/render/RenderList.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIModelView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 
@@ -69,6 +70,13 @@ void AddUiWidgets(RenderList& list) {
             out.wrapWidth = l.lineWidth * std::abs(scale.x);
             out.align = AlignOf(l.alignment);
             out.valign = VAlignOf(l.verticalAlignment);
+            list.Add(std::move(out), clip);
+        } else if (const auto* view = dynamic_cast<const UIModelView*>(&w)) {
+            UiModel out;
+            out.source = reinterpret_cast<std::uintptr_t>(view);
+            out.lightDirection = view->lightDirection;
+            const UIRect r = view->WorldRect();
+            if (view->clipToSize && !r.Empty()) out.area = UiRect{r.xMin, r.yMin, r.xMax, r.yMax};
             list.Add(std::move(out), clip);
         }
     }

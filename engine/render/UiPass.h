@@ -1,5 +1,6 @@
 #pragma once
-// The UI toolkit's visible widgets, in its draw order, as render-list items.
+// The UI toolkit's visible widgets, in its draw order, as render-list items. A model view becomes
+// an empty UiModel that the scene renderer fills with the meshes under it.
 namespace engine {
 
 struct RenderList;

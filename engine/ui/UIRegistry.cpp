@@ -6,6 +6,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIGridLayout.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIModelView.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIParticle.h"
 #include "engine/ui/UIScrollView.h"
@@ -57,6 +58,13 @@ void UIParticle::Register(ComponentRegistry& r) {
         .Field("effectName", &UIParticle::effectName)
         .Field("duration", &UIParticle::duration)
         .Field("playOnAwake", &UIParticle::playOnAwake);
+}
+
+void UIModelView::Register(ComponentRegistry& r) {
+    r.Add<UIModelView>("UIModelView")
+        .Inherit<UIWidget>()
+        .Field("lightDirection", &UIModelView::lightDirection)
+        .Field("clipToSize", &UIModelView::clipToSize);
 }
 
 void UIPanel::Register(ComponentRegistry& r) {
@@ -125,6 +133,7 @@ void RegisterAll(ComponentRegistry& r) {
     UISprite::Register(r);
     UILabel::Register(r);
     UIParticle::Register(r);
+    UIModelView::Register(r);
     UIPanel::Register(r);
     UICamera::Register(r);
     UIBoxCollider::Register(r);

@@ -1,15 +1,23 @@
 // The two screens that close a race, opened in the real race scene: what the final score shows for
-// each mode and outcome, the endless layout, the locked buttons, the ways out, and the rank table.
+// each mode and outcome, the slide-in and the stars of a win, the hero's model, the endless layout,
+// the locked buttons, the ways out, and the rank table.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/resources/Pool.h"
+#include "engine/resources/PoolManager.h"
+#include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIParticle.h"
 #include "engine/ui/UISprite.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "race_screens/GameEndingScoreControllor.h"
 #include "race_screens/GameRankControler.h"
+#include "tables/ModelData.h"
+#include "ui/QualitySetting.h"
 #include "tests/race/GameSceneFixture.h"
 
 namespace {
@@ -43,7 +51,150 @@ protected:
         UI().ShowModule(UISceneModuleType::GameEndingScore);
         RunFrames(1);
     }
+    // A won (or lost) level race with this many stars earned, its score screen just opened.
+    void OpenLevelResult(bool win, int stars) {
+        Session().IsWin = win;
+        Session().StarCount = stars;
+        Report().Clear();
+        OpenScore();
+    }
+    int StarsShown() {
+        int n = 0;
+        for (const auto& star : Score().transArrStarsFront) n += star && star->activeSelf();
+        return n;
+    }
+    // Every button of the box takes touches (its hit area is on).
+    bool ButtonsTouchable() {
+        for (const char* path : {"LevelMode/RightContent/Restart", "LevelMode/RightContent/NextLevel",
+                                 "LevelMode/RightContent/Close"}) {
+            GameObject* node = ScoreBox().FindChild(path);
+            auto* area = node ? node->GetComponent<engine::UIBoxCollider>() : nullptr;
+            if (!area || !area->enabled()) return false;
+        }
+        return true;
+    }
+    static constexpr int kSlideFrames = static_cast<int>(zk::GlobalConst::PlayTime / engine::Runtime::kFixedDelta);
 };
+
+TEST_F(ResultScreens, AWinSlidesBothHalvesInAndKeepsTheButtonsLockedUntilTheStarsAreIn) {
+    OpenLevelResult(true, 3);
+    GameObject& left = *Score().LeftContent;
+    GameObject& right = *Score().RightContent;
+    EXPECT_LT(left.transform().localPosition().x, -500.0f) << "the left half does not come from the left";
+    EXPECT_GT(right.transform().localPosition().x, 500.0f) << "the right half does not come from the right";
+    EXPECT_FALSE(Score().isButtonEnable);
+    EXPECT_FALSE(ButtonsTouchable());
+    zk::GlobalConst::ShowModuleType = UISceneModuleType::Setting;
+    Score().NextLevelOnClick();
+    EXPECT_EQ(zk::GlobalConst::ShowModuleType, UISceneModuleType::Setting) << "a locked button acted";
+
+    RunFrames(kSlideFrames / 2);
+    EXPECT_EQ(StarsShown(), 0) << "a star came before the right half arrived";
+    RunFrames(kSlideFrames / 2 + 2);
+    EXPECT_NEAR(glm::length(left.transform().localPosition()), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::length(right.transform().localPosition()), 0.0f, 0.01f);
+    EXPECT_FALSE(Score().isButtonEnable) << "the buttons came back before the stars";
+
+    ASSERT_TRUE(RunUntil([this] { return Score().isButtonEnable; }, 200));
+    EXPECT_TRUE(ButtonsTouchable());
+    EXPECT_EQ(StarsShown(), 3);
+    Score().Hide();
+    RunFrames(20);
+
+    // Below high quality the halves jump into place; the stars still come in with the buttons locked.
+    zk::QualitySetting::deviceQualityLevel = zk::DeviceQualityLevel::Low;
+    OpenLevelResult(true, 2);
+    EXPECT_NEAR(glm::length(left.transform().localPosition()), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::length(right.transform().localPosition()), 0.0f, 0.01f);
+    EXPECT_FALSE(Score().isButtonEnable);
+    EXPECT_FALSE(ButtonsTouchable());
+    ASSERT_TRUE(RunUntil([this] { return Score().isButtonEnable; }, 200));
+    EXPECT_EQ(StarsShown(), 2);
+}
+
+TEST_F(ResultScreens, EachStarComesInLargeThenSettlesWithOneStarSoundInOrder) {
+    struct Case { bool win; int stars; };
+    for (auto [win, stars] : {Case{true, 0}, Case{true, 1}, Case{true, 3}, Case{false, 2}}) {
+        const std::string what = std::string(win ? "win" : "loss") + " with " + std::to_string(stars) + " stars";
+        OpenLevelResult(win, stars);
+        EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::Win), win ? 1 : 0) << what;
+        EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::Lose), win ? 0 : 1) << what;
+        EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::CompleteLevel), 0) << what;
+        if (!win) {
+            // A loss places both halves at once and leaves the buttons live.
+            EXPECT_NEAR(glm::length(Score().LeftContent->transform().localPosition()), 0.0f, 0.01f) << what;
+            EXPECT_NEAR(glm::length(Score().RightContent->transform().localPosition()), 0.0f, 0.01f) << what;
+            EXPECT_TRUE(Score().isButtonEnable) << what;
+            EXPECT_TRUE(ButtonsTouchable()) << what;
+        }
+        // Frame by frame: a star appears at 1.8 times its size, the next one only after it; each
+        // plays one Star sound, and the stars light from the first mark on.
+        int seen = 0;
+        std::vector<int> soundsWhenShown;
+        for (int frame = 0; frame < 200 && !(Score().isButtonEnable && frame > kSlideFrames); ++frame) {
+            RunFrames(1);
+            const int shown = StarsShown();
+            ASSERT_LE(shown, seen + 1) << what << ": two stars at once";
+            if (shown == seen + 1) {
+                GameObject& star = *Score().transArrStarsFront[static_cast<std::size_t>(seen)];
+                EXPECT_TRUE(star.activeSelf()) << what << ": star " << seen << " out of order";
+                EXPECT_NEAR(star.transform().localScale().x, 1.8f, 0.01f) << what << ": star " << seen;
+                soundsWhenShown.push_back(Report().Count(zk::AudioManger::SoundName::Star));
+                seen = shown;
+            }
+        }
+        EXPECT_TRUE(Score().isButtonEnable) << what;
+        EXPECT_EQ(seen, win ? stars : 0) << what;
+        EXPECT_EQ(Report().Count(zk::AudioManger::SoundName::Star), win ? stars : 0) << what;
+        // Each star's sound comes after it is shown and before the next one is.
+        for (std::size_t i = 0; i < soundsWhenShown.size(); ++i) EXPECT_EQ(soundsWhenShown[i], static_cast<int>(i)) << what;
+        for (int i = 0; i < seen; ++i)
+            EXPECT_NEAR(Score().transArrStarsFront[static_cast<std::size_t>(i)]->transform().localScale().x, 1.0f, 0.01f)
+                << what << ": star " << i << " did not settle";
+        if (win && stars > 0) {
+            GameObject* sparkle = Score().transArrStarsFront[0]->FindChild("UI_XingXing");
+            ASSERT_NE(sparkle, nullptr);
+            EXPECT_GE(sparkle->GetComponent<engine::UIParticle>()->PlayCount(), 1) << what << ": no sparkle";
+        }
+        Score().Hide();
+        RunFrames(20);
+    }
+}
+
+TEST_F(ResultScreens, TheSelectedHerosModelStandsOnTheLevelLayoutAndGoesBackToThePool) {
+    engine::Pool& pool = engine::Pools().Get(Score().modelPool);
+    const std::string prefab = zk::ModelData::Instance().GetPrefabName(zk::PlayerData::Instance().GetSelectedModel());
+    ASSERT_FALSE(prefab.empty());
+    for (bool win : {true, false}) {
+        const char* what = win ? "win" : "loss";
+        const int spawned = pool.SpawnedCount();
+        OpenLevelResult(win, 1);
+        GameObject* model = Score().model.Get();
+        ASSERT_NE(model, nullptr) << what;
+        EXPECT_EQ(model->name(), prefab) << what;
+        EXPECT_TRUE(pool.IsSpawned(model)) << what;
+        EXPECT_EQ(pool.SpawnedCount(), spawned + 1) << what;
+        EXPECT_EQ(model->transform().parent(), &Score().tranCharacterParent->transform()) << what;
+        EXPECT_TRUE(model->activeInHierarchy()) << what;
+        EXPECT_EQ(model->transform().localScale(), engine::Vec3(45.0f)) << what;
+        EXPECT_NEAR(glm::length(model->transform().localPosition()), 0.0f, 1e-4f) << what;
+        EXPECT_EQ(model->layer(), 15) << what;
+        for (engine::Transform* child : model->transform().children()) EXPECT_EQ(child->gameObject()->layer(), 15) << what;
+        RunFrames(150);
+        Score().Hide();
+        EXPECT_FALSE(pool.IsSpawned(model)) << what << ": the model was not given back";
+        EXPECT_EQ(pool.SpawnedCount(), spawned) << what;
+        EXPECT_FALSE(Score().model) << what;
+        EXPECT_TRUE(Score().tranCharacterParent->transform().children().empty()) << what;
+        RunFrames(20);
+    }
+    // The endless layout has no hero.
+    zk::PlayerData::Instance().SetGameMode("WuJin");
+    const int spawned = pool.SpawnedCount();
+    OpenScore();
+    EXPECT_FALSE(Score().model);
+    EXPECT_EQ(pool.SpawnedCount(), spawned);
+}
 
 TEST_F(ResultScreens, TheFinalScoreShowsTheOutcomeOfEachMode) {
     struct Case {
@@ -77,28 +228,28 @@ TEST_F(ResultScreens, TheFinalScoreShowsTheOutcomeOfEachMode) {
         GameObject& box = ScoreBox();
         EXPECT_TRUE(Shown(box, "LevelMode")) << what;
         EXPECT_FALSE(Shown(box, "ClassicMode")) << what;
-        const std::string line = Text(box, "LevelMode/Score");
+        const std::string line = Text(box, "LevelMode/RightContent/Score");
         if (c.finalRank == 0) {
             EXPECT_EQ(line, "Rank " + std::to_string(Director().GetPlayerRank())) << what;
         } else {
             EXPECT_EQ(line, c.line) << what;
         }
-        EXPECT_EQ(Text(box, "LevelMode/NextLevel/Label"), c.next) << what;
-        EXPECT_EQ(Text(box, "LevelMode/Coins"), c.win ? "37" : "0") << what;
-        EXPECT_EQ(Shown(box, "LevelMode/Props/Prop0"), c.win) << what;
-        EXPECT_EQ(Shown(box, "LevelMode/Props/Prop1"), c.win) << what;
-        EXPECT_FALSE(Shown(box, "LevelMode/Props/Prop2")) << what;
+        EXPECT_EQ(Text(box, "LevelMode/RightContent/NextLevel/Label"), c.next) << what;
+        EXPECT_EQ(Text(box, "LevelMode/RightContent/Coins"), c.win ? "37" : "0") << what;
+        EXPECT_EQ(Shown(box, "LevelMode/RightContent/Props/Prop0"), c.win) << what;
+        EXPECT_EQ(Shown(box, "LevelMode/RightContent/Props/Prop1"), c.win) << what;
+        EXPECT_FALSE(Shown(box, "LevelMode/RightContent/Props/Prop2")) << what;
         if (c.win) {
-            EXPECT_EQ(Text(box, "LevelMode/Props/Prop1/Count"), "x1") << what;
+            EXPECT_EQ(Text(box, "LevelMode/RightContent/Props/Prop1/Count"), "x1") << what;
         }
-        EXPECT_EQ(Shown(box, "LevelMode/WinPS"), c.win) << what;
+        EXPECT_EQ(Shown(box, "LevelMode/RightContent/WinPS"), c.win) << what;
         // A win locks the buttons while the stars come in one after another.
         EXPECT_EQ(Score().isButtonEnable, !c.win) << what;
         RunFrames(3 * 50);
         EXPECT_TRUE(Score().isButtonEnable) << what;
-        EXPECT_EQ(Shown(box, "LevelMode/Stars/Star0"), c.win) << what;
-        EXPECT_EQ(Shown(box, "LevelMode/Stars/Star1"), c.win) << what;
-        EXPECT_FALSE(Shown(box, "LevelMode/Stars/Star2")) << what;
+        EXPECT_EQ(Shown(box, "LevelMode/RightContent/Stars/Star0"), c.win) << what;
+        EXPECT_EQ(Shown(box, "LevelMode/RightContent/Stars/Star1"), c.win) << what;
+        EXPECT_FALSE(Shown(box, "LevelMode/RightContent/Stars/Star2")) << what;
         UI().HideModule(UISceneModuleType::GameEndingScore);
         RunFrames(20);
     }

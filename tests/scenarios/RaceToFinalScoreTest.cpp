@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/ui/UILabel.h"
 #include "meta/LevelInfoControllor.h"
@@ -12,6 +13,7 @@
 #include "race/RaceAutopilot.h"
 #include "race_screens/GameEndingScoreControllor.h"
 #include "race_screens/GameRankControler.h"
+#include "tables/ModelData.h"
 #include "tests/harness/Harness.h"
 #include "tests/support/TempDir.h"
 #include "ui/UIManager.h"
@@ -29,6 +31,8 @@ std::string LabelText(const engine::Component* box, const char* path) {
 TEST(RaceToFinalScore, WinningLevelOneShowsTheRankTableThenTheScoreAndOpensLevelTwo) {
     zk::test::TempDir kept;
     int stars = 0;
+    int coins = 0;
+    std::vector<int> missions;
     {
         zk::test::Harness game;
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
@@ -58,19 +62,26 @@ TEST(RaceToFinalScore, WinningLevelOneShowsTheRankTableThenTheScoreAndOpensLevel
         zk::GameEndingScoreControllor* score = zk::GameEndingScoreControllor::Instance();
         ASSERT_NE(score, nullptr);
         stars = zk::GameData::Instance()->StarCount;
+        missions = zk::GameData::Instance()->completeMissionIds;
         EXPECT_EQ(score->iStarCount, stars);
+        // It slides in with its buttons locked, and the hero who raced stands on it.
+        EXPECT_NE(game.Tap("GameEndingScore/LevelMode/RightContent/NextLevel"), "") << "a button took a tap during the slide-in";
+        EXPECT_EQ(game.Report().Count(zk::AudioManger::SoundName::Win), 1);
+        ASSERT_TRUE(score->model);
+        EXPECT_EQ(score->model->name(),
+                  zk::ModelData::Instance().GetPrefabName(zk::PlayerData::Instance().GetSelectedModel()));
         zk::PlayerData& player = zk::PlayerData::Instance();
         EXPECT_EQ(player.GetCurrentChallengeLevel(), 2);
         EXPECT_EQ(player.GetLevelStarState(1), stars);
-        EXPECT_EQ(LabelText(score, "LevelMode/NextLevel/Label"), "Next level");
-        EXPECT_EQ(LabelText(score, "LevelMode/Score"), "Rank " + std::to_string(zk::GameData::Instance()->rank()));
-        const int credited = std::stoi(LabelText(score, "LevelMode/Coins"));
+        EXPECT_EQ(LabelText(score, "LevelMode/RightContent/NextLevel/Label"), "Next level");
+        EXPECT_EQ(LabelText(score, "LevelMode/RightContent/Score"), "Rank " + std::to_string(zk::GameData::Instance()->rank()));
+        const int credited = std::stoi(LabelText(score, "LevelMode/RightContent/Coins"));
         EXPECT_GE(player.GetItemNum(zk::ItemType::Coin), coinsBefore + credited);
-        std::filesystem::copy_file(game.dataDir() / "PlayerData", kept.Path() / "PlayerData");
 
         // The buttons wait for the stars; then next level opens the level panel of level 2.
         ASSERT_TRUE(game.RunUntil([score] { return score->isButtonEnable; }, 5 * 30));
-        EXPECT_EQ(game.Tap("GameEndingScore/LevelMode/NextLevel"), "");
+        EXPECT_EQ(game.Report().Count(zk::AudioManger::SoundName::Star), stars) << "one Star sound per star";
+        EXPECT_EQ(game.Tap("GameEndingScore/LevelMode/RightContent/NextLevel"), "");
         ASSERT_TRUE(game.RunUntil([] { return zk::UIManager::Instance() && zk::UIManager::Instance()->IsOpen(UISceneModuleType::LevelInfo); }, 600));
         ASSERT_NE(zk::LevelInfoControllor::Instance(), nullptr);
         EXPECT_EQ(zk::LevelInfoControllor::Instance()->levelId, 2);
@@ -78,6 +89,9 @@ TEST(RaceToFinalScore, WinningLevelOneShowsTheRankTableThenTheScoreAndOpensLevel
         game.RunFrames(30);
         EXPECT_EQ(game.Tap("LevelInfo/CloseButton"), "");
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
+        // The menu scene's loading saved the record; the menu itself changes nothing in it.
+        coins = player.GetItemNum(zk::ItemType::Coin);
+        std::filesystem::copy_file(game.dataDir() / "PlayerData", kept.Path() / "PlayerData");
     }
     // A new start on the record as the final score left it on disk.
     zk::test::HarnessOptions again;
@@ -87,6 +101,8 @@ TEST(RaceToFinalScore, WinningLevelOneShowsTheRankTableThenTheScoreAndOpensLevel
     zk::PlayerData& player = zk::PlayerData::Instance();
     EXPECT_EQ(player.GetCurrentChallengeLevel(), 2);
     EXPECT_EQ(player.GetLevelStarState(1), stars);
+    EXPECT_EQ(player.GetItemNum(zk::ItemType::Coin), coins);
+    for (int mission : missions) EXPECT_TRUE(player.GetLevelMissionState(1, mission)) << "mission " << mission;
     player.SetSelectedLevel(1);
     EXPECT_EQ(player.GetEachLevelFailCount(), 0);
     EXPECT_FALSE(player.GetNewPlayerState());

@@ -300,6 +300,21 @@ TEST_F(RenderFrame, TheRankTableAndTheFinalScoreAfterAWinShowTheirRowsStarsAndBu
     const Image frame = Draw("render_final_score.png");
     EXPECT_GT(Colours(frame), 12) << "the final score is blank";
     ExpectTextDrawn(frame, "final score");
+
+    // The hero stands in its frame: the view has the model's meshes and they show over the panel.
+    const engine::UiModel* hero = nullptr;
+    for (const engine::UiItem& item : list_.ui)
+        if (const auto* m = std::get_if<engine::UiModel>(&item.content)) hero = m;
+    ASSERT_NE(hero, nullptr) << "the final score has no model view";
+    EXPECT_GE(hero->meshes.size(), 3u) << "the hero's model has no looks";
+    ASSERT_NE(score->tranCharacterParent.Get(), nullptr);
+    const engine::GameObject& view = *score->tranCharacterParent->transform().parent()->gameObject();
+    const engine::Vec3 at = view.transform().position();
+    const float scale = renderer_->UiScale();
+    const int cx = static_cast<int>(640.0f + at.x * scale), cy = static_cast<int>(360.0f - at.y * scale);
+    const Area model{cx - 90, cy - 120, cx + 90, cy + 120};
+    const Area panel{cx - 115, cy - 160, cx - 100, cy + 160};  // the frame's own edge, beside the hero
+    EXPECT_GT(ShareUnlike(frame, model, Mean(frame, panel)), 0.15) << "the model area shows only the panel";
 }
 
 }  // namespace
