@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "player/GameData.h"
 #include "race/GameController.h"
 #include "tests/meta/MissionFixture.h"
 
@@ -44,7 +45,9 @@ TEST_F(Missions, TheSceneStartsWithTheSelectedLevelsMissions) {
         const auto& m = Board().missionList[i];
         EXPECT_EQ(m.id, ids[i]) << i;
         EXPECT_EQ(m.maxNum, targets[i]) << i;
-        EXPECT_EQ(m.curNum, 0.0f) << i;
+        // The ranking row follows the rank the HUD reads; the counts start at nothing.
+        const float start = m.type == zk::MissionType::Ranking ? static_cast<float>(zk::GameData::Instance()->rank()) : 0.0f;
+        EXPECT_EQ(m.curNum, start) << i;
         EXPECT_FALSE(m.isComplete) << i;
     }
     EXPECT_EQ(Board().missionList[0].type, MissionType::Ranking);

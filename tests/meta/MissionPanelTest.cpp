@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/GameData.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UISprite.h"
@@ -38,7 +39,9 @@ protected:
 TEST_F(Panel, TheHudShowsTheLevelsThreeMissionsWithTheirCounts) {
     // Level 1: finish third or better, use 2 power-ups, collect 55 coins.
     struct Row { const char* desc; const char* count; const char* icon; };
-    const Row rows[] = {{"Podium", "0/3", "mission_rank"}, {"Power-ups", "0/2", "mission_item"}, {"Coins", "0/55", "mission_coin"}};
+    // The ranking row follows the rank the HUD reads from the first frame.
+    const std::string rank = std::to_string(zk::GameData::Instance()->rank()) + "/3";
+    const Row rows[] = {{"Podium", rank.c_str(), "mission_rank"}, {"Power-ups", "0/2", "mission_item"}, {"Coins", "0/55", "mission_coin"}};
     for (int i = 0; i < 3; ++i) {
         const std::string row = "Row" + std::to_string(i);
         EXPECT_TRUE(PanelNode(row)->activeInHierarchy()) << row;
