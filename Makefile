@@ -54,6 +54,8 @@ fuzz: deps
 LADDER_OUT ?= $(BUILD)/ladder
 LADDER_SEEDS ?= 1 2 3
 LADDER_UNTIL ?= 40
+# Debian's own interpreter, which is the one python3-matplotlib installs into.
+LADDER_PYTHON ?= /usr/bin/python3
 ladder: build
 	@if ! dpkg-query -W -f='$${Status}' python3-matplotlib 2>/dev/null | grep -q "install ok installed"; then \
 	  echo "ladder: installing python3-matplotlib"; \
@@ -65,7 +67,7 @@ ladder: build
 	@for s in $(LADDER_SEEDS); do \
 	  $(BUILD)/apps/zephon-sim --campaign --until $(LADDER_UNTIL) --seed $$s || exit 1; \
 	done > $(LADDER_OUT)/campaign.jsonl
-	@python3 scripts/ladder.py $(LADDER_OUT)/campaign.jsonl -o $(LADDER_OUT)/ladder.png
+	@$(LADDER_PYTHON) scripts/ladder.py $(LADDER_OUT)/campaign.jsonl -o $(LADDER_OUT)/ladder.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -81,9 +81,14 @@ def main():
         print(f"ladder: {args.input if args.input != '-' else 'stdin'}: no campaign races to draw", file=sys.stderr)
         return 1
 
-    import matplotlib
-    matplotlib.use("Agg")
-    import matplotlib.pyplot as plt
+    try:
+        import matplotlib
+        matplotlib.use("Agg")
+        import matplotlib.pyplot as plt
+    except ImportError:
+        print(f"ladder: {sys.executable} has no matplotlib; install python3-matplotlib (make ladder does)"
+              " and run it with /usr/bin/python3", file=sys.stderr)
+        return 1
 
     tables = [per_level(c) for c in campaigns]
     levels = sorted({level for table in tables for level in table})
@@ -93,6 +98,9 @@ def main():
 
     figure, (top, bottom) = plt.subplots(2, 1, figsize=(max(8, len(levels) * 0.3), 8), sharex=True)
     top.bar(levels, rates, color="tab:green")
+    for level, w, r in zip(levels, wins, races):
+        if w == 0:
+            top.text(level, 0.02, f"0/{r}", ha="center", va="bottom", fontsize="small", color="tab:red", rotation=90)
     top.set_ylim(0, 1.05)
     top.set_ylabel("win rate")
     top.set_title(f"Campaign ladder: {len(campaigns)} campaign(s), {sum(races)} races")
@@ -107,6 +115,8 @@ def main():
         if unwon:
             bottom.scatter(unwon, [table[level][0] for level in unwon], marker="x", s=60, color=line.get_color())
     bottom.set_xlabel("level")
+    # One stuck level can need hundreds of races; a log scale keeps the ones and twos readable.
+    bottom.set_yscale("log")
     bottom.set_ylabel("races needed (x: not won)")
     bottom.grid(alpha=0.3)
     bottom.legend(fontsize="small")
