@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     app.add_option("--until", campaign.until, "campaign: the last level to win (1 to 40)")
         ->check(kPositiveWhole)
         ->needs(campaignFlag);
-    app.add_option("--max-races", campaign.maxRaces, "campaign: races after which it stops where it is stuck")
+    app.add_option("--max-races", campaign.maxRaces, "campaign: races after which it stops where it is stuck (default 1000)")
         ->check(kPositiveWhole)
         ->needs(campaignFlag);
     // The campaign's level, hero and race count come from the record.
