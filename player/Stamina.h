@@ -1,7 +1,7 @@
 #pragma once
 // Stamina, the inventory item Strength, which pays for level races: one point comes back every
 // 300 s up to 10, timed from the recover moment kept in the record, so it also comes back while
-// the game is closed. The property bar, the level panel and zephon-sim share these rules.
+// the game is closed. Stateless over the record and the clock, so any caller may ask at any time.
 #include <optional>
 
 namespace zk {
