@@ -35,6 +35,14 @@ int PayForRace(Stamina& stamina) {
     return waited;
 }
 
+// Campaigns of neighbouring seeds would otherwise race the same seeds one race apart.
+std::uint64_t FirstRaceSeed(std::uint64_t seed) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return (z ^ (z >> 31)) >> 32;  // small enough for any JSON reader to keep exact
+}
+
 engine::json::Value Rounded(double value) { return engine::json::Value(std::round(value * 1000.0) / 1000.0); }
 
 }  // namespace
@@ -61,7 +69,7 @@ CampaignSummary RunCampaign(const CampaignOptions& options, const std::function<
         SimOptions sim;
         sim.level = level;
         sim.hero = player.GetSelectedModel();
-        sim.seed = options.seed + static_cast<std::uint64_t>(i);
+        sim.seed = FirstRaceSeed(options.seed) + static_cast<std::uint64_t>(i);
         sim.maxSeconds = options.maxSeconds;
         sim.powerups = options.powerups;
         race.race = RunRaceInGameScene(sim);

@@ -18,7 +18,7 @@ namespace zk {
 struct CampaignOptions {
     int until = 40;                 // the last level to win
     int maxRaces = 1000;            // races after which the campaign stops where it is
-    std::uint64_t seed = 1;         // race i (from 0) uses seed + i
+    std::uint64_t seed = 1;         // race i (from 0) uses a seed drawn from this one, plus i
     float maxSeconds = 900.0f;      // race clock at which an unfinished race stops
     bool powerups = true;
     // The wall clock when the campaign starts: a fixed moment, so a seed replays exactly.

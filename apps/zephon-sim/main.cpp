@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     CLI::Option* level = app.add_option("--level", options.level, "level id to race")->check(kPositiveWhole);
     CLI::Option* endless = app.add_flag("--endless", options.endless, "race the endless mode instead of a level");
     CLI::Option* hero = app.add_option("--hero", options.hero, "hero model id of the player's car (kind x 100 + level)");
-    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i")->check(kSeed);
+    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i (a campaign draws its first race's seed from it)")->check(kSeed);
     CLI::Option* racesOption = app.add_option("--races", races, "number of races")->check(kPositiveWhole);
     app.add_option("--max-seconds", options.maxSeconds, "race clock at which an unfinished race stops")
         ->check(kPositiveFinite);
