@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test play bench clean test-asan fuzz
+.PHONY: all deps configure build test play bench clean test-asan fuzz ladder
 
 all: build
 
@@ -47,6 +47,27 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The campaign ladder: each seed's campaign from a fresh record, then win rate and races needed per
+# level drawn to $(LADDER_OUT)/ladder.png. Drawing needs matplotlib, which nothing else does, so it
+# is installed here only.
+LADDER_OUT ?= $(BUILD)/ladder
+LADDER_SEEDS ?= 1 2 3
+LADDER_UNTIL ?= 40
+# Debian's own interpreter, which is the one python3-matplotlib installs into.
+LADDER_PYTHON ?= /usr/bin/python3
+ladder: build
+	@if ! dpkg-query -W -f='$${Status}' python3-matplotlib 2>/dev/null | grep -q "install ok installed"; then \
+	  echo "ladder: installing python3-matplotlib"; \
+	  if [ "$$(id -u)" -eq 0 ]; then SUDO=""; else SUDO=sudo; fi; \
+	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends python3-matplotlib; \
+	fi
+	@mkdir -p $(LADDER_OUT)
+	@for s in $(LADDER_SEEDS); do \
+	  $(BUILD)/apps/zephon-sim --campaign --until $(LADDER_UNTIL) --seed $$s || exit 1; \
+	done > $(LADDER_OUT)/campaign.jsonl
+	@$(LADDER_PYTHON) scripts/ladder.py $(LADDER_OUT)/campaign.jsonl -o $(LADDER_OUT)/ladder.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

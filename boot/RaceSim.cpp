@@ -125,12 +125,14 @@ engine::json::Value Rounded(float value) { return engine::json::Value(std::round
 
 }  // namespace
 
-std::string ToJsonLine(const SimResult& r) {
+std::string ToJsonLine(const SimResult& r) { return engine::json::Write(ToJsonValue(r)); }
+
+engine::json::Value ToJsonValue(const SimResult& r) {
     using engine::json::Value;
     Value line = Value::object();
     if (!r.ok) {
         line["error"] = r.error;
-        return engine::json::Write(line);
+        return line;
     }
     line["mode"] = r.mode;
     line["level"] = r.level;
@@ -171,7 +173,7 @@ std::string ToJsonLine(const SimResult& r) {
         cars.push_back(car);
     }
     line["cars"] = cars;
-    return engine::json::Write(line);
+    return line;
 }
 
 }  // namespace zk

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/json/Json.h"
+#include "race_screens/RaceResultStore.h"
 
 namespace zk {
 
@@ -59,9 +61,14 @@ struct SimResult {
     int stars = 0;
     std::vector<bool> missions;
     std::vector<SimCarResult> cars;
+    // The race as the final score screen reads it, so a caller can store it the same way.
+    FinishedRace finished;
+    double sceneSeconds = 0.0;          // game time the scene ran, opening sweep and countdown included
 };
 
 SimResult RunRace(const SimOptions& options);
+// The race as a JSON object, for callers that add their own fields to the line.
+engine::json::Value ToJsonValue(const SimResult& result);
 // One line of JSON (no newline).
 std::string ToJsonLine(const SimResult& result);
 

@@ -107,6 +107,16 @@ void CollectSimResult(SimResult& r, int rank, const CarManager& director, const 
     r.crashes = session.crashCount();
     r.crashCars = session.crashCarCount();
     r.steps = runtime.fixedStepCount();
+    r.sceneSeconds = runtime.timeSinceStart();
+    // What the final score screen reads when it opens; a race that never finished is no win.
+    r.finished.isWin = r.result == "win";
+    r.finished.curCoin = session.curCoin();
+    r.finished.addCoinPecent = session.AddCoinPecent;
+    r.finished.eggs = session.curEggCount;
+    r.finished.stars = session.StarCount;
+    r.finished.missions = session.completeMissionIds;
+    r.finished.rewards = session.RewardDic;
+    if (const CarMove* player = director.playerCarMove.Get()) r.finished.distance = player->moveLen;
     for (const auto& handle : director.carMoveList) {
         const CarMove* car = handle.Get();
         if (!car) continue;

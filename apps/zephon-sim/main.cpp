@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "boot/Campaign.h"
 #include "boot/GameSceneRace.h"
 #include "boot/RaceSim.h"
 
@@ -66,20 +67,34 @@ int main(int argc, char** argv) {
     zk::SimOptions options;
     int races = 1;
     std::string assets;
-    app.add_option("--level", options.level, "level id to race")->check(kPositiveWhole);
-    app.add_flag("--endless", options.endless, "race the endless mode instead of a level");
-    app.add_option("--hero", options.hero, "hero model id of the player's car (kind x 100 + level)");
-    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i")->check(kSeed);
-    app.add_option("--races", races, "number of races")->check(kPositiveWhole);
+    CLI::Option* level = app.add_option("--level", options.level, "level id to race")->check(kPositiveWhole);
+    CLI::Option* endless = app.add_flag("--endless", options.endless, "race the endless mode instead of a level");
+    CLI::Option* hero = app.add_option("--hero", options.hero, "hero model id of the player's car (kind x 100 + level)");
+    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i (a campaign draws its first race's seed from it)")->check(kSeed);
+    CLI::Option* racesOption = app.add_option("--races", races, "number of races")->check(kPositiveWhole);
     app.add_option("--max-seconds", options.maxSeconds, "race clock at which an unfinished race stops")
         ->check(kPositiveFinite);
     app.add_option("--assets", assets, "assets folder (default: found next to the program)");
     bool coreOnly = false;
-    app.add_flag("--core-only", coreOnly,
+    CLI::Option* coreOnlyOption = app.add_flag("--core-only", coreOnly,
                  "race the track, cars and director alone (no game scene, UI or camera): the fast balancing run");
     std::string powerUps = "on";
     app.add_option("--powerups", powerUps, "\"off\" races without power-ups being used (boxes still grant them)")
         ->check(CLI::IsMember({"on", "off"}));
+    zk::CampaignOptions campaign;
+    bool playCampaign = false;
+    CLI::Option* campaignFlag = app.add_flag(
+        "--campaign", playCampaign,
+        "play the levels in order from a fresh record as a new player would (stamina, results stored, a lost "
+        "level raced again); one line per race, then a summary line");
+    app.add_option("--until", campaign.until, "campaign: the last level to win (1 to 40)")
+        ->check(kPositiveWhole)
+        ->needs(campaignFlag);
+    app.add_option("--max-races", campaign.maxRaces, "campaign: races after which it stops where it is stuck (default 1000)")
+        ->check(kPositiveWhole)
+        ->needs(campaignFlag);
+    // The campaign's level, hero and race count come from the record.
+    campaignFlag->excludes(level)->excludes(endless)->excludes(hero)->excludes(racesOption)->excludes(coreOnlyOption);
     bool verbose = false;
     app.add_flag("--verbose", verbose, "show the game's log lines on stderr");
     CLI11_PARSE(app, argc, argv);
@@ -105,6 +120,24 @@ int main(int argc, char** argv) {
     if (!engine::DataFolder::Set(scratch.path)) {
         std::cerr << "zephon-sim: cannot make a scratch data folder\n";
         return 1;
+    }
+    if (playCampaign) {
+        if (campaign.until > zk::ChallengeLevelCap()) {
+            std::cerr << "zephon-sim: --until: the last level is " << zk::ChallengeLevelCap() << "\n";
+            return 1;
+        }
+        campaign.seed = options.seed;
+        campaign.maxSeconds = options.maxSeconds;
+        campaign.powerups = options.powerups;
+        const zk::CampaignSummary summary = zk::RunCampaign(campaign, [](const zk::CampaignRace& race) {
+            std::cout << engine::json::Write(zk::CampaignRaceJson(race)) << "\n";
+        });
+        std::cout << engine::json::Write(zk::CampaignSummaryJson(summary)) << "\n";
+        if (!summary.ok) {
+            std::cerr << "zephon-sim: cannot set up the race: " << summary.error << "\n";
+            return 2;
+        }
+        return 0;
     }
     const std::uint64_t firstSeed = options.seed;
     for (int i = 0; i < races; ++i) {

@@ -1,0 +1,62 @@
+#include "player/Stamina.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Clock.h"
+#include "player/PlayerData.h"
+
+namespace zk {
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+// A stored moment this small was never set (a fresh record holds "0").
+constexpr std::int64_t kUnsetBelow = 500;
+
+}  // namespace
+
+int Stamina::Count() const { return player_.GetItemNum(ItemType::Strength); }
+
+void Stamina::Recover() {
+    const std::int64_t now = engine::Clock::NowTicks();
+    const std::int64_t since = player_.GetStrengthRecoverLT();
+    // A moment in the future means the clock was set back: timing starts again from now rather
+    // than waiting out the gap. A moment never set starts it too.
+    if (since < kUnsetBelow || since > now) {
+        player_.SetStrengthRecoverLT(now);
+        return;
+    }
+    const std::int64_t seconds = (now - since) / kTicksPerSecond;
+    if (seconds < kRecoverSeconds) return;  // the moment is kept, so frequent calls lose no time
+    const std::int64_t steps = seconds / kRecoverSeconds;
+    const int count = Count();
+    if (count < kRecoverLimit) {
+        if (count + steps >= kRecoverLimit)
+            player_.SetItemNum(ItemType::Strength, kRecoverLimit);
+        else
+            player_.AddItemNum(ItemType::Strength, static_cast<int>(steps));
+    }
+    const std::int64_t rest = seconds - steps * kRecoverSeconds;
+    player_.SetStrengthRecoverLT(now - rest * kTicksPerSecond);
+}
+
+bool Stamina::Spend() {
+    Recover();
+    const int count = Count();
+    if (count < 1) return false;
+    player_.ReduceItemNum(ItemType::Strength, 1);
+    // The first point below full starts the countdown from this moment.
+    if (count == kRecoverLimit) player_.SetStrengthRecoverLT(engine::Clock::NowTicks());
+    return true;
+}
+
+std::optional<int> Stamina::SecondsToNextPoint() const {
+    if (Count() >= kRecoverLimit) return std::nullopt;
+    const std::int64_t now = engine::Clock::NowTicks();
+    const std::int64_t since = player_.GetStrengthRecoverLT();
+    if (since < kUnsetBelow || since > now) return kRecoverSeconds;
+    const std::int64_t seconds = (now - since) / kTicksPerSecond;
+    return static_cast<int>(std::max<std::int64_t>(0, kRecoverSeconds - seconds));
+}
+
+}  // namespace zk
