@@ -106,9 +106,17 @@ TEST_F(PauseResumeRevive, PauseFreezesTheRaceAndTheCountdownRunsThreeTwoOneOnThe
     std::vector<std::pair<std::string, double>> shown;
     bool movedEarly = false;
     bool backKeyChangedIt = false;
+    // Each number starts large and has settled at 1.2 long before the next one.
+    std::vector<float> scaleBeforeNext;
+    float scale = 0.0f;
     while (Paused() && engine::Time::timeSinceStart() - from < 6.0) {
         const std::string number = Text(resume->textCountDown);
-        if (shown.empty() || shown.back().first != number) shown.emplace_back(number, engine::Time::timeSinceStart() - from);
+        if (shown.empty() || shown.back().first != number) {
+            if (!shown.empty()) scaleBeforeNext.push_back(scale);
+            shown.emplace_back(number, engine::Time::timeSinceStart() - from);
+            EXPECT_GT(resume->textCountDown->transform().localScale().x, 1.5f) << number;
+        }
+        scale = resume->textCountDown->transform().localScale().x;
         movedEarly |= PlayerCar()->moveLen != frozenAt;
         if (number == "2" && !backKeyChangedIt) {
             game.PressKey(engine::Key::Escape);  // does nothing during the countdown
@@ -128,6 +136,8 @@ TEST_F(PauseResumeRevive, PauseFreezesTheRaceAndTheCountdownRunsThreeTwoOneOnThe
     EXPECT_NEAR(shown[1].second, 1.5, kFrame + 0.001);
     EXPECT_NEAR(shown[2].second, 3.0, kFrame + 0.001);
     EXPECT_EQ(game.Report().Count(Sound::CountDown), 3);
+    scaleBeforeNext.push_back(scale);
+    for (float settled : scaleBeforeNext) EXPECT_NEAR(settled, 1.2f, 0.001f);
 
     EXPECT_EQ(Race().phase(), zk::GameController::Phase::Running);
     EXPECT_FALSE(zk::AudioManger::Instance()->musicPaused);
@@ -302,6 +312,17 @@ TEST_F(PauseResumeRevive, WithoutTheGinsengTheReviveStaysOpenThenGivingUpLeadsTo
     ASSERT_TRUE(game.RunUntil([&first] { return !first && zk::GameController::Instance() &&
                                                 zk::GameController::Instance()->isStarted(); }, 900));
     EXPECT_FALSE(Paused());
+}
+
+TEST_F(PauseResumeRevive, TheBackKeyAtTheReviveOfferGivesUpToo) {
+    OfferRevive();
+    game.Report().Clear();
+    game.PressKey(engine::Key::Escape);
+    EXPECT_FALSE(Open(UISceneModuleType::GameReborn));
+    EXPECT_EQ(game.Report().Count(Sound::CloseBtClick), 1);
+    ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GameEndingScore); }, 30));
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(Race().phase(), zk::GameController::Phase::OutOfTime);
 }
 
 TEST_F(PauseResumeRevive, TheUpgradeBadgeCountsWhatTheCoinsPayForAndAHeroAtTheTopShowsTheNote) {
