@@ -7,6 +7,7 @@
 #include "race/GameController.h"
 #include "race_screens/GameResumeControllor.h"
 #include "sound/AudioManger.h"
+#include "ui/EventLayerController.h"
 #include "ui/SceneSwitch.h"
 #include "ui/UIManagerBase.h"
 
@@ -42,6 +43,9 @@ void GamePauseControllor::Show() {
     if (!holding_ && !CanPause(race)) {
         engine::Log::Warning("pause box: the race cannot be paused now; the box stays closed");
         CloseBox();
+        // Closing gave the HUD its touches back; out of time they stay off until the revive offer.
+        if (race && race->isDead())
+            if (EventLayerController* layers = EventLayerController::Instance()) layers->SetEventLayer(EventLayer::Nothing);
         return;
     }
     UIBoxBase::Show();

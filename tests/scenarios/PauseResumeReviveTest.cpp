@@ -284,6 +284,7 @@ TEST_F(PauseResumeRevive, WithoutTheGinsengTheReviveStaysOpenThenGivingUpLeadsTo
     Race().Dead();
     game.PressKey(engine::Key::Escape);
     EXPECT_FALSE(Open(UISceneModuleType::GamePause));
+    EXPECT_FALSE(engine::CanTouch("GamePlayerUI/Buttons/GamePause").ok);
     ASSERT_TRUE(game.RunUntil([this] { return Open(UISceneModuleType::GameReborn); }, 30));
     game.RunFrames(10);
     zk::GameRebornControllor* box = zk::GameRebornControllor::Instance();
