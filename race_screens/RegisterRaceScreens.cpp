@@ -4,6 +4,8 @@
 #include "race_screens/GameEndingScoreControllor.h"
 #include "race_screens/GamePauseControllor.h"
 #include "race_screens/GamePlayerUIControllor.h"
+#include "race_screens/GameRebornControllor.h"
+#include "race_screens/GameResumeControllor.h"
 #include "race_screens/GameRankControler.h"
 #include "race_screens/GameRankItem.h"
 
@@ -11,6 +13,8 @@ namespace zk {
 
 void RegisterRaceScreens(engine::ComponentRegistry& r) {
     GamePauseControllor::Register(r);
+    GameResumeControllor::Register(r);
+    GameRebornControllor::Register(r);
     GameRankItem::Register(r);
     GameRankControler::Register(r);
     GameEndingScoreControllor::Register(r);

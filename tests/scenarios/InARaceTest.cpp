@@ -5,6 +5,7 @@
 
 #include "engine/ui/UITouch.h"
 #include "boot/LoadingPage.h"
+#include "player/GameData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race_screens/GamePlayerUIControllor.h"
@@ -96,6 +97,8 @@ TEST_F(InARace, ThePauseButtonFreezesTheRaceAndContinueLetsItRunAgain) {
     EXPECT_EQ(PlayerCar()->moveLen, frozenAt) << "nothing moves while paused";
 
     ASSERT_EQ(game.Tap("GamePause/Continue"), "");
+    // The race runs again once the resume countdown is over.
+    ASSERT_TRUE(game.RunUntil([] { return !zk::GameData::Instance()->IsPause(); }, 200));
     game.RunFrames(30);
     EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GamePlayerUI);
     EXPECT_GT(PlayerCar()->moveLen, frozenAt + 5.0f);
@@ -106,7 +109,7 @@ TEST_F(InARace, ThePauseButtonFreezesTheRaceAndContinueLetsItRunAgain) {
     EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GamePause);
     game.PressKey(engine::Key::Escape);
     game.RunFrames(15);
-    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GamePlayerUI);
+    EXPECT_EQ(game.CurrentModule(), UISceneModuleType::GameResume);
 }
 
 }  // namespace
