@@ -308,7 +308,7 @@ TEST_F(PauseResumeRevive, WithoutTheGinsengTheReviveStaysOpenThenGivingUpLeadsTo
 
     player.SetItemNum(ItemType::Strength, 2);
     engine::Handle<zk::GameController> first(&Race());
-    ASSERT_EQ(game.Tap("GameEndingScore/LevelMode/Restart"), "");
+    ASSERT_EQ(game.Tap("GameEndingScore/LevelMode/RightContent/Restart"), "");
     EXPECT_EQ(SavedItem(ItemType::Strength), 1);
     ASSERT_TRUE(game.RunUntil([&first] { return !first && zk::GameController::Instance() &&
                                                 zk::GameController::Instance()->isStarted(); }, 900));
