@@ -72,9 +72,7 @@ void SettingControllor::BindBar(engine::UISlider* bar, void (SettingControllor::
 
 void SettingControllor::Show() {
     UIBoxBase::Show();
-    AudioManger& audio = AudioManger::GetOrCreate();
-    if (engine::UISlider* bar = MusicValueBar.Get()) bar->SetValue(audio.MusicVolume());
-    if (engine::UISlider* bar = SoundValueBar.Get()) bar->SetValue(audio.SoundVolume());
+    refreshBars_ = true;
     if (engine::GameObject* about = aboutBox.Get()) about->SetActive(false);
     SetActive(aboutButton.Get(), PlatformSetting::ShowAboutInfo());
     SetActive(moreGameButton.Get(), PlatformSetting::ShowMoreGame());
@@ -107,7 +105,18 @@ void SettingControllor::SoundVolumeBtUp() {
     IsChangingSoundVolume = false;
 }
 
+void SettingControllor::RefreshBars() {
+    // A bar places its thumb through the box's scale, which is zero while the box starts to grow.
+    const engine::Vec3& scale = transform().localScale();
+    if (!refreshBars_ || scale.x < 0.999f || scale.y < 0.999f) return;
+    refreshBars_ = false;
+    AudioManger& audio = AudioManger::GetOrCreate();
+    if (engine::UISlider* bar = MusicValueBar.Get()) bar->SetValue(audio.MusicVolume());
+    if (engine::UISlider* bar = SoundValueBar.Get()) bar->SetValue(audio.SoundVolume());
+}
+
 void SettingControllor::LateUpdate() {
+    RefreshBars();
     StepFocusedBar();
     StepRows();
     focusedBefore_ = engine::Handle<engine::UIButton>(PublicSceneObject::Instance().focusPoint.curFocusItem());

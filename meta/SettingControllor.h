@@ -56,6 +56,8 @@ public:
     static void Register(engine::ComponentRegistry& r);
 
 private:
+    // Puts the volumes on the bars once the box has come in at full size.
+    void RefreshBars();
     void ApplyMusicBar();
     void ApplySoundBar();
     void BindBar(engine::UISlider* bar, void (SettingControllor::*down)(), void (SettingControllor::*up)());
@@ -66,6 +68,7 @@ private:
     void Focus(engine::UIButton* button);
 
     engine::Handle<engine::UIButton> focusedBefore_;
+    bool refreshBars_ = false;
 };
 
 }  // namespace zk

@@ -8,18 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "boot/GameBoot.h"
-#include "boot/LoadingPage.h"
-#include "engine/app/HeadlessDriver.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UITouch.h"
@@ -27,94 +19,15 @@
 #include "online/PlatformSetting.h"
 #include "player/PlayerData.h"
 #include "sound/AudioManger.h"
+#include "tests/meta/SettingGame.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/game/CleanWorld.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using engine::audio::Category;
-using zk::UISceneModuleType;
-
-constexpr int kFinger = 41;
-
-// The whole game on a data folder, started as a player starts it.
-class Game {
-public:
-    explicit Game(std::filesystem::path dataDir = {}) : world_(std::move(dataDir)) {
-        engine::Clock::SetFixed(engine::DateTime{2026, 12, 22, 10, 0, 0, 0});
-        engine::Random::Seed(7);
-        engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
-        runtime_ = std::make_unique<engine::Runtime>();
-        driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
-        zk::GameBoot::Start(*runtime_);
-    }
-    ~Game() {
-        driver_.reset();
-        runtime_.reset();
-        engine::Clock::UseSystem();
-    }
-
-    const std::filesystem::path& DataDir() const { return world_.DataDir(); }
-    zk::test::GameReportRecorder& Report() { return world_.Report(); }
-    engine::audio::AudioSystem& Audio() { return engine::audio::AudioSystem::Of(*runtime_); }
-    void RunFrames(int n) { driver_->RunFrames(n); }
-    bool RunUntil(const std::function<bool()>& condition) { return driver_->RunUntil(condition, 3000); }
-
-    static bool MenuShown() {
-        zk::UIManager* ui = zk::UIManager::Instance();
-        zk::LoadingPage* page = zk::LoadingPage::Instance();
-        return ui && page && !page->IsShown() && ui->IsOpen(UISceneModuleType::MainInterface);
-    }
-    static bool SettingOpen() {
-        zk::UIManager* ui = zk::UIManager::Instance();
-        return ui && ui->IsOpen(UISceneModuleType::Setting);
-    }
-
-    std::string Tap(const std::string& path) {
-        const engine::TapResult result = engine::Tap(path);
-        RunFrames(1);
-        return result ? std::string() : path + ": " + result.reason;
-    }
-    void PressKey(engine::Key key) {
-        runtime_->input().SetKey(key, true);
-        RunFrames(1);
-        runtime_->input().SetKey(key, false);
-        RunFrames(1);
-    }
-    // A finger put down on the bar at one share of its length, slid to another over a few frames
-    // and lifted there.
-    std::string Drag(const std::string& path, float from, float to) {
-        const engine::TapResult reach = engine::CanTouch(path);
-        if (!reach) return path + ": " + reach.reason;
-        const engine::UIRect rect = engine::FindUIObject(path)->GetComponent<engine::UIBoxCollider>()->WorldRect();
-        auto at = [&](float share) { return engine::Vec2(rect.xMin + share * rect.Width(), reach.point.y); };
-        engine::UIEventSystem& events = engine::UIEventSystem::Install(*runtime_);
-        events.HandleTouch(kFinger, at(from), engine::TouchPhase::Began);
-        RunFrames(1);
-        for (int step = 1; step <= 4; ++step) {
-            events.HandleTouch(kFinger, at(from + (to - from) * step / 4.0f), engine::TouchPhase::Moved);
-            RunFrames(1);
-        }
-        events.HandleTouch(kFinger, at(to), engine::TouchPhase::Ended);
-        RunFrames(1);
-        return "";
-    }
-
-    // From the main menu's settings button, until the box has come in.
-    void OpenSettings() {
-        ASSERT_TRUE(RunUntil(MenuShown));
-        ASSERT_EQ(Tap("MainInterface/Buttons/Setting"), "");
-        ASSERT_TRUE(SettingOpen());
-        RunFrames(15);
-    }
-
-private:
-    zk::test::CleanWorld world_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
-};
+using zk::test::Game;
 
 engine::GameObject* Node(const std::string& path) { return engine::FindUIObject(path); }
 engine::UISlider& Bar(const std::string& name) { return *Node("Setting/" + name)->GetComponent<engine::UISlider>(); }
@@ -197,6 +110,23 @@ TEST(SettingScreen, VolumesSetOnTheScreenAreThereAfterARestart) {
     again.RunFrames(15);
     EXPECT_NEAR(Bar("MusicValueBar").Value(), 0.3f, 0.01f);
     EXPECT_NEAR(Bar("SoundValueBar").Value(), 0.6f, 0.01f);
+}
+
+TEST(SettingScreen, OpenedAgainTheThumbsSitWhereTheVolumesAre) {
+    Game game;
+    game.OpenSettings();
+    ASSERT_EQ(game.Drag("Setting/MusicValueBar", 0.9f, 0.3f), "");
+    ASSERT_EQ(game.Tap("Setting/CloseButton"), "");
+    game.RunFrames(15);
+    ASSERT_EQ(game.Tap("MainInterface/Buttons/Setting"), "");
+    game.RunFrames(15);
+    struct Case { const char* bar; float value; };
+    for (auto [bar, value] : {Case{"MusicValueBar", 0.3f}, Case{"SoundValueBar", 1.0f}}) {
+        const std::string path = std::string("Setting/") + bar;
+        const engine::UIRect rect = Node(path)->GetComponent<engine::UIBoxCollider>()->WorldRect();
+        const float x = Node(path + "/Thumb")->transform().position().x;
+        EXPECT_NEAR(x, rect.xMin + value * rect.Width(), 2.0f) << bar;
+    }
 }
 
 TEST(SettingScreen, AboutAndMoreGamesFollowTheBridgeFlagsAndTheRestCloseUp) {
