@@ -42,11 +42,10 @@ bool FemaleVoice() {
 
 std::string_view VoiceClip(AudioManger::SoundName name) {
     using S = AudioManger::SoundName;
-    const bool female = FemaleVoice();
     switch (name) {
-    case S::Fly: return female ? "FlyFemale" : "FlyMale";
-    case S::SecondJump: return female ? "SecondJumpFemale" : "SecondJumpMale";
-    case S::Exert: return female ? "ExertFemale" : "ExertMale";
+    case S::Fly: return FemaleVoice() ? "FlyFemale" : "FlyMale";
+    case S::SecondJump: return FemaleVoice() ? "SecondJumpFemale" : "SecondJumpMale";
+    case S::Exert: return FemaleVoice() ? "ExertFemale" : "ExertMale";
     default: return AudioManger::SoundText(name);
     }
 }

@@ -41,6 +41,28 @@ TEST_F(AudioMangerTest, SoundsPlayByTheirNamesAndABurstIsCappedAtThree) {
     EXPECT_EQ(audio.PlayingCount("CarCrash"), 1);
 }
 
+TEST_F(AudioMangerTest, EverySoundAndMusicNameReachesTheMixerWithItsOwnClip) {
+    constexpr int kMembers = 84;
+    EXPECT_EQ(zk::AudioManger::SoundText(static_cast<Sound>(kMembers - 1)), "CommonGift");
+    for (int i = 0; i < kMembers; ++i) {
+        const Sound name = static_cast<Sound>(i);
+        const std::string text(zk::AudioManger::SoundText(name));
+        sounds.clear();
+        if (name == Sound::Drifting) manager.PlayDriftSound(name);
+        else manager.PlaySound(name);
+        ASSERT_EQ(sounds.size(), 1u) << text;
+        const std::string& clip = sounds.front();
+        EXPECT_TRUE(clip == text || clip.rfind(text, 0) == 0) << text << " played as " << clip;
+        EXPECT_EQ(audio.PlayingCount(clip), 1) << text << " (" << clip << ")";
+        manager.StopAll();
+        runtime.Step(0.6f);   // past the ladders' gap, so each starts at its bottom step
+    }
+    for (auto music : {zk::AudioManger::MusicName::UIBackground, zk::AudioManger::MusicName::GameBackground}) {
+        manager.PlayMusic(music);
+        EXPECT_EQ(audio.PlayingCount(zk::AudioManger::MusicText(music)), 1);
+    }
+}
+
 TEST_F(AudioMangerTest, OneDriftLoopAndOneMusicTrackAtATime) {
     manager.PlayDriftSound();
     manager.PlayDriftSound(Sound::Drifting);
