@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -188,6 +189,27 @@ TEST(SettingScreen, CloseAndBackButtonsCloseWithTheCloseSound) {
         game.RunFrames(15);
         EXPECT_TRUE(game.RunUntil(Game::MenuShown)) << button;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingScreen, ABoxWithoutItsBarsSaysWhatIsMissingAndStillWorks) {
+    zk::test::CleanWorld world;
+    engine::Runtime runtime;
+    auto* box = engine::GameObject::Create("Setting")->AddComponent<zk::SettingControllor>();
+    engine::LogCapture log;
+    box->Init();
+    EXPECT_TRUE(log.Contains("template Setting: no MusicValueBar slider"));
+    EXPECT_TRUE(log.Contains("template Setting: no SoundValueBar slider"));
+    box->Show();
+    box->MusicVolumeBtDown();
+    runtime.Step(0.5f);
+    box->MusicVolumeBtUp();
+    box->AboutOnClick();
+    box->Back();
+    EXPECT_FLOAT_EQ(zk::AudioManger::GetOrCreate().MusicVolume(), 1.0f);
 }
 
 }  // namespace
