@@ -22,6 +22,7 @@
 #include "race/RaceVisuals.h"
 #include "race/looks/Models.h"
 #include "race/RegisterRace.h"
+#include "online/RegisterOnline.h"
 #include "race_screens/RegisterRaceScreens.h"
 #include "ui/RegisterUI.h"
 #include "ui/SceneSwitch.h"
@@ -35,6 +36,7 @@ void GameBoot::RegisterAll() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Global();
     // Layer order, low to high: a box's base is registered before the boxes inheriting its fields.
     engine::RegisterEngineComponents(r);
+    RegisterOnline(r);
     RegisterUI(r);
     RegisterRace(r);
     RegisterItems(r);

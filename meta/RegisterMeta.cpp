@@ -7,6 +7,7 @@
 #include "meta/LevelSelectItem.h"
 #include "meta/MissionBoard.h"
 #include "meta/PropertyDisplayControllor.h"
+#include "meta/SettingControllor.h"
 #include "meta/TaskItem.h"
 #include "meta/ZephonZhaohuanControllor.h"
 
@@ -20,6 +21,7 @@ void RegisterMeta(engine::ComponentRegistry& r) {
     TaskItem::Register(r);
     ZephonZhaohuanControllor::Register(r);
     PropertyDisplayControllor::Register(r);
+    SettingControllor::Register(r);
 }
 
 void AddMetaToRaceManager(engine::GameObject& manager) { manager.AddComponent<MissionBoard>(); }

@@ -8,6 +8,11 @@ namespace engine::audio {
 namespace {
 constexpr float kKnee = 0.75f;
 constexpr double kStopFadeSeconds = 0.005;
+// The limiter keeps a busy mix under the knee, so the soft clip only rounds off what its short
+// attack lets through instead of flattening every crash and explosion.
+constexpr float kLimitLevel = 0.7f;
+constexpr double kLimitAttackSeconds = 0.002;
+constexpr double kLimitReleaseSeconds = 0.3;
 }  // namespace
 
 float SoftClip(float x) {
@@ -127,9 +132,25 @@ void Mixer::Render(float* out, int frames, std::vector<std::uint32_t>& ended) {
             ++i;
         }
     }
-    if (out) {
-        for (int k = 0; k < 2 * frames; ++k) out[k] = SoftClip(out[k]);
+    if (out) Limit(out, frames);
+}
+
+void Mixer::Limit(float* out, int frames) {
+    float peak = 0.0f;
+    for (int k = 0; k < 2 * frames; ++k) peak = std::max(peak, std::fabs(out[k]));
+    const float target = peak > kLimitLevel ? kLimitLevel / peak : 1.0f;
+    const float start = limiterGain_;
+    // Down fast, up slowly; either way the gain glides, since a step in it would click.
+    const bool down = target < start;
+    const float end = down ? target
+                           : std::min(target, start + static_cast<float>(frames / (kLimitReleaseSeconds * sampleRate_)));
+    const int ramp = down ? std::clamp(static_cast<int>(kLimitAttackSeconds * sampleRate_), 1, frames) : frames;
+    for (int k = 0; k < frames; ++k) {
+        const float gain = k < ramp ? start + (end - start) * static_cast<float>(k + 1) / ramp : end;
+        out[2 * k] = SoftClip(out[2 * k] * gain);
+        out[2 * k + 1] = SoftClip(out[2 * k + 1] * gain);
     }
+    limiterGain_ = end;
 }
 
 void Mixer::Advance(std::int64_t frames, std::vector<std::uint32_t>& ended) {

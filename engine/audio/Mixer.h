@@ -1,5 +1,5 @@
 #pragma once
-// Sums playing voices into interleaved stereo with per-category gain and a soft clip. Not
+// Sums playing voices into interleaved stereo with per-category gain, a limiter and a soft clip. Not
 // thread-safe by itself: the null backend drives it directly, the SDL backend through SharedMixer.
 #include <array>
 #include <cstdint>
@@ -51,11 +51,14 @@ private:
     bool Play(Voice& voice, float* out, std::int64_t frames) const;
     Voice* Find(std::uint32_t id);
     void RemoveAt(std::size_t index);   // order does not matter; swap with the last
+    // Brings a block that sums above the limit down, then soft-clips what is left over.
+    void Limit(float* out, int frames);
 
     int sampleRate_;
     int fadeFrames_;
     std::array<float, kCategoryCount> gain_{1.0f, 1.0f};
     std::vector<Voice> voices_;
+    float limiterGain_ = 1.0f;
 };
 
 }  // namespace engine::audio

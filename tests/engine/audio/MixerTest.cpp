@@ -51,15 +51,32 @@ TEST(Mixer, EmptyMixIsSilence) {
     for (float sample : Render(mixer, 16)) EXPECT_EQ(sample, 0.0f);
 }
 
-TEST(Mixer, LoudSumsAreSoftClippedNotWrapped) {
+TEST(Mixer, LoudSumsAreLimitedSmoothlyAndNeverPassFullScale) {
     Mixer mixer(1000);
-    for (std::uint32_t id = 1; id <= 4; ++id) mixer.Start(id, Constant(0.3f, 50), Category::Sound, false, 1.0f);
-    std::vector<float> out = Render(mixer, 4);
-    for (float sample : out) {
-        EXPECT_FLOAT_EQ(sample, SoftClip(1.2f));
-        EXPECT_GT(sample, 0.9f);
-        EXPECT_LT(sample, 1.0f);
+    for (std::uint32_t id = 1; id <= 4; ++id) mixer.Start(id, Constant(0.3f, 200), Category::Sound, false, 1.0f);
+    std::vector<float> out = Render(mixer, 100);   // a sum of 1.2
+    float previous = 1.2f;
+    for (std::size_t k = 0; k < out.size(); k += 2) {
+        EXPECT_LT(out[k], 1.0f) << k;
+        EXPECT_GT(out[k], 0.6f) << k << ": not wrapped or cut to silence";
+        EXPECT_LE(out[k], previous + 1e-6f) << k << ": the gain only goes down while it is loud";
+        previous = out[k];
     }
+    EXPECT_NEAR(out.back(), 0.7f, 1e-4f) << "held at the limit once the attack is over";
+    // The loud voices end; a quiet one after them comes back to its own level without a jump.
+    Render(mixer, 100);
+    mixer.Start(9, Constant(0.1f, 1000), Category::Sound, false, 1.0f);
+    float last = -1.0f;
+    for (int block = 0; block < 8; ++block) {
+        std::vector<float> quiet = Render(mixer, 50);
+        if (last < 0.0f) last = quiet[0];
+        for (std::size_t k = 0; k < quiet.size(); k += 2) {
+            EXPECT_GE(quiet[k], last - 1e-6f);
+            EXPECT_LT(quiet[k] - last, 0.01f) << "a step in the gain would click";
+            last = quiet[k];
+        }
+    }
+    EXPECT_NEAR(last, 0.1f, 1e-5f);
 }
 
 TEST(Mixer, CategoryGainAndVoiceVolumeScale) {

@@ -93,18 +93,46 @@ TEST_F(ShippedRecipes, EachMakesAnAudibleCleanClip) {
     }
 }
 
-TEST_F(ShippedRecipes, EnginesDriftAndMusicLoopSeamlessly) {
-    for (const char* name : {"Engine_High", "Engine_Limiter", "Engine_Middle", "Drifting", "UIBackground",
-                             "GameBackground"}) {
-        ASSERT_TRUE(recipes_->count(name)) << name;
-        const Recipe& recipe = recipes_->at(name);
-        EXPECT_TRUE(recipe.loop) << name;
+TEST_F(ShippedRecipes, EveryLoopJoinsWithoutAClick) {
+    for (const auto& [name, recipe] : *recipes_) {
+        if (!recipe.loop) continue;
         Clip clip = Synthesise(recipe, 44100);
         float largestStep = 0.0f;
         for (std::size_t i = 1; i < clip.samples.size(); ++i) {
             largestStep = std::max(largestStep, std::fabs(clip.samples[i] - clip.samples[i - 1]));
         }
         EXPECT_LE(std::fabs(clip.samples.front() - clip.samples.back()), largestStep) << name;
+    }
+}
+
+TEST_F(ShippedRecipes, OneShotsStartAndEndAtRest) {
+    // A clip that starts or stops away from zero clicks on every play.
+    for (const auto& [name, recipe] : *recipes_) {
+        if (recipe.loop) continue;
+        Clip clip = Synthesise(recipe, 44100);
+        EXPECT_LE(std::fabs(clip.samples.front()), 0.005f) << name;
+        EXPECT_LE(std::fabs(clip.samples.back()), 0.005f) << name;
+    }
+}
+
+// Level of the loudest tenth of a second, in dB below full scale.
+double LoudestDecibels(const Clip& clip) {
+    const std::size_t window = std::min<std::size_t>(clip.samples.size(), 4410);
+    double sum = 0.0, loudest = 0.0;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        sum += clip.samples[i] * clip.samples[i];
+        if (i >= window) sum -= clip.samples[i - window] * clip.samples[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return 10.0 * std::log10(loudest / static_cast<double>(window) + 1e-12);
+}
+
+TEST_F(ShippedRecipes, LoudnessIsRoughlyEvenAcrossClips) {
+    for (const auto& [name, recipe] : *recipes_) {
+        if (name == "Null") continue;
+        const double level = LoudestDecibels(Synthesise(recipe, 44100));
+        EXPECT_GE(level, -30.0) << name << " is too quiet to hear over a race";
+        EXPECT_LE(level, -14.0) << name << " stands out over the others";
     }
 }
 
