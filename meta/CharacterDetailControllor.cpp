@@ -10,6 +10,7 @@
 #include "engine/ui/UISprite.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
+#include "race_screens/GameRebornControllor.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
 #include "ui/UIManagerBase.h"
@@ -240,7 +241,11 @@ void CharacterDetailControllor::Hide() {
     UIBoxBase::Hide();
     if (UIManagerBase* owner = Manager()) {
         owner->HideModule(moduleType);
-        if (InRace()) owner->HideModule(UISceneModuleType::PropertyDisplay);
+        if (InRace()) {
+            owner->HideModule(UISceneModuleType::PropertyDisplay);
+            // The revive offer counts again what the coins still pay for.
+            if (GameRebornControllor* revive = GameRebornControllor::Instance()) revive->RefreshTipsNum();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "meta/TaskItem.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
+#include "player/Stamina.h"
 #include "sound/AudioManger.h"
 #include "tables/GameLevelData.h"
 #include "tables/LevelData.h"
@@ -275,11 +276,12 @@ void LevelInfoControllor::StartOnClick() {
     Click();
     if (starting_) return;
     PlayerData& player = PlayerData::Instance();
-    if (player.GetItemNum(ItemType::Strength) < 1) return;
     roster.SetModelIndex(modelIndex);
     if (!roster.CurrentOwned()) return;
+    // Spending brings the stamina up to date first, and starts the recovery clock when it drops
+    // below full.
+    if (!Stamina(player).Spend()) return;
     starting_ = true;
-    player.ReduceItemNum(ItemType::Strength, 1);
     player.SetSelectedLevel(levelId);
     player.SetGameMode("Level");
     const int lent = TestDriveModel(levelId);

@@ -17,6 +17,7 @@
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
+#include "player/Stamina.h"
 #include "race/CarManager.h"
 #include "race/AnimatorManager.h"
 #include "race/CarMove.h"
@@ -369,8 +370,7 @@ void GameEndingScoreControllor::LevelModeRestartOnClick() {
         return;
     }
     PlayerData& player = PlayerData::Instance();
-    if (player.GetItemNum(ItemType::Strength) < 1) return;
-    player.ReduceItemNum(ItemType::Strength, 1);
+    if (!Stamina(player).Spend()) return;
     if (GameController* race = GameController::Instance()) race->RestartGame();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
+#include "player/Stamina.h"
 #include "race/GameController.h"
 #include "race_screens/GameResumeControllor.h"
 #include "sound/AudioManger.h"
@@ -83,8 +84,7 @@ void GamePauseControllor::Back() { ContinueBtnOnClick(); }
 void GamePauseControllor::RestartBtnOnClick() {
     Play(AudioManger::SoundName::ButtonClick);
     PlayerData& player = PlayerData::Instance();
-    if (player.GetItemNum(ItemType::Strength) < 1) return;
-    player.ReduceItemNum(ItemType::Strength, 1);
+    if (!Stamina(player).Spend()) return;
     if (GameController* race = GameController::Instance()) race->RestartGame();
 }
 

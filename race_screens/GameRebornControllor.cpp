@@ -192,6 +192,8 @@ void GameRebornControllor::GiveUp() {
 }
 
 void GameRebornControllor::Hide() {
+    if (open_)
+        if (AudioManger* audio = AudioManger::Instance()) audio->StopSound(AudioManger::SoundName::ZephonDeath);
     open_ = false;
     UIBoxBase::Hide();
     gameObject()->SetActive(false);
