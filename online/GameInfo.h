@@ -6,6 +6,6 @@ namespace zk::GameInfo {
 
 inline constexpr std::string_view kName = "Zephon Kart";
 inline constexpr std::string_view kVersion = "0.1.0";
-inline constexpr std::string_view kLicence = "Open-source software: see the LICENSE file that comes with the game.";
+inline constexpr std::string_view kLicence = "Free software under the MIT License: see the LICENSE file.";
 
 }  // namespace zk::GameInfo
