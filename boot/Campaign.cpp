@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boot/GameSceneRace.h"
+#include "meta/HeroRoster.h"
 #include "player/PlayerData.h"
 #include "player/Stamina.h"
 #include "race_screens/RaceResultStore.h"
@@ -45,6 +46,20 @@ std::uint64_t FirstRaceSeed(std::uint64_t seed) {
 
 engine::json::Value Rounded(double value) { return engine::json::Value(std::round(value * 1000.0) / 1000.0); }
 
+// What a new player does with coins between races: the racing hero's next levels, as far as the
+// money goes, bought the way the hero screen buys them.
+int UpgradeRacingHero(PlayerData& player) {
+    HeroRoster roster;
+    roster.Build();
+    const int at = roster.IndexOfType(player.GetSelectedModel() / 100);
+    if (at < 0) return 0;
+    roster.SetModelIndex(at);
+    int bought = 0;
+    while (roster.CurrentOwned() && roster.UpgradeModelEvent()) ++bought;
+    if (bought > 0) player.SetSelectedModel(roster.CurrentId());
+    return bought;
+}
+
 }  // namespace
 
 CampaignSummary RunCampaign(const CampaignOptions& options, const std::function<void(const CampaignRace&)>& onRace) {
@@ -83,6 +98,7 @@ CampaignSummary RunCampaign(const CampaignOptions& options, const std::function<
         const StoredResult stored = StoreLevelResult(player, race.race.finished);
         race.coinsCredited = stored.coins;
         race.challengeLevel = player.GetCurrentChallengeLevel();
+        if (options.upgrades) race.upgrades = UpgradeRacingHero(player);
 
         const bool won = race.race.finished.isWin;
         CampaignLevel& entry = LevelEntry(summary.levels, level);
@@ -112,6 +128,7 @@ engine::json::Value CampaignRaceJson(const CampaignRace& race) {
     line["waited_seconds"] = race.waitedSeconds;
     line["coins_credited"] = race.coinsCredited;
     line["challenge_level"] = race.challengeLevel;
+    line["upgrades"] = race.upgrades;
     return line;
 }
 

@@ -21,6 +21,7 @@ struct CampaignOptions {
     std::uint64_t seed = 1;         // race i (from 0) uses a seed drawn from this one, plus i
     float maxSeconds = 900.0f;      // race clock at which an unfinished race stops
     bool powerups = true;
+    bool upgrades = true;           // spend coins on the racing hero's next levels between races
     // The wall clock when the campaign starts: a fixed moment, so a seed replays exactly.
     engine::DateTime start{2026, 1, 1, 9, 0, 0, 0};
 };
@@ -31,6 +32,7 @@ struct CampaignRace {
     int staminaLeft = 0;            // after paying for the race
     int waitedSeconds = 0;          // waited for stamina before it
     int coinsCredited = 0;
+    int upgrades = 0;               // levels of the racing hero bought after it
     int challengeLevel = 0;         // the record's, after the result was stored
 };
 

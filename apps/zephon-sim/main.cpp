@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
     app.add_option("--powerups", powerUps, "\"off\" races without power-ups being used (boxes still grant them)")
         ->check(CLI::IsMember({"on", "off"}));
     zk::CampaignOptions campaign;
+    std::string upgrades = "on";
+    app.add_option("--upgrades", upgrades,
+                   "campaign: \"off\" never spends coins on the racing hero's next levels between races")
+        ->check(CLI::IsMember({"on", "off"}));
     bool playCampaign = false;
     CLI::Option* campaignFlag = app.add_flag(
         "--campaign", playCampaign,
@@ -129,6 +133,7 @@ int main(int argc, char** argv) {
         campaign.seed = options.seed;
         campaign.maxSeconds = options.maxSeconds;
         campaign.powerups = options.powerups;
+        campaign.upgrades = upgrades == "on";
         const zk::CampaignSummary summary = zk::RunCampaign(campaign, [](const zk::CampaignRace& race) {
             std::cout << engine::json::Write(zk::CampaignRaceJson(race)) << "\n";
         });

@@ -56,10 +56,12 @@ TEST(Campaign, PlaysToLevelEightRetryingLossesAndReplaysExactly) {
     EXPECT_EQ(s.wins, 8);
 
     // Each race is the level the record had opened: a loss races it again, a win opens the next.
-    int open = 1;
+    // The hero is the one the player starts with, raised by the levels bought between races.
+    int open = 1, hero = 101;
     for (const CampaignRace& race : first.races) {
         EXPECT_EQ(race.race.level, open) << "race " << race.index;
-        EXPECT_EQ(race.race.hero, 101) << "race " << race.index;
+        EXPECT_EQ(race.race.hero, hero) << "race " << race.index;
+        hero += race.upgrades;
         if (race.race.result == "win") ++open;
         EXPECT_EQ(race.challengeLevel, open) << "race " << race.index;
         if (race.race.result != "win") {
@@ -78,6 +80,24 @@ TEST(Campaign, PlaysToLevelEightRetryingLossesAndReplaysExactly) {
 
     const Played second = Play(Until(8));
     EXPECT_EQ(first.lines, second.lines);
+}
+
+TEST(Campaign, WithoutUpgradesTheStartingHeroRacesThroughout) {
+    CampaignOptions options = Until(5);
+    options.upgrades = false;
+    const Played played = Play(options);
+    ASSERT_FALSE(played.races.empty());
+    for (const CampaignRace& race : played.races) {
+        EXPECT_EQ(race.race.hero, 101) << "race " << race.index;
+        EXPECT_EQ(race.upgrades, 0);
+    }
+}
+
+TEST(Campaign, CoinsGoIntoTheRacingHerosNextLevelsAsFarAsTheyPay) {
+    const Played played = Play(Until(8));
+    int bought = 0;
+    for (const CampaignRace& race : played.races) bought += race.upgrades;
+    EXPECT_GT(bought, 0) << "eight levels' coins paid for no upgrade";
 }
 
 // The summary's per-level figures are what the record holds and what the races added up to.
