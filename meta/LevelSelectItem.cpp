@@ -1,6 +1,5 @@
 #include "meta/LevelSelectItem.h"
 
-#include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
@@ -9,28 +8,13 @@
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "sound/AudioManger.h"
+#include "ui/TemplateWidgets.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
 namespace {
 
-template <typename T>
-engine::Handle<T> Find(engine::GameObject& item, const char* path) {
-    engine::GameObject* node = item.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("level map: button " + item.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
-}
-
-engine::Handle<engine::GameObject> Node(engine::GameObject& item, const char* path) {
-    engine::GameObject* node = item.FindChild(path);
-    if (!node) engine::Log::Warning("level map: button " + item.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void ShowNode(const engine::Handle<engine::GameObject>& node, bool show) {
-    if (engine::GameObject* n = node.Get()) n->SetActive(show);
-}
+constexpr std::string_view kScreen = "level map";
 
 }  // namespace
 
@@ -40,15 +24,15 @@ void LevelSelectItem::Bind() {
     if (bound_) return;
     bound_ = true;
     engine::GameObject& item = *gameObject();
-    if (!LevelText) LevelText = Find<engine::UILabel>(item, "LevelText");
-    if (!IconImage) IconImage = Find<engine::UISprite>(item, "Button");
-    if (!IconHeadImage) IconHeadImage = Find<engine::UISprite>(item, "Head");
-    if (!IconHeadGrayImage) IconHeadGrayImage = Find<engine::UISprite>(item, "HeadGray");
-    if (!StarContainer) StarContainer = Node(item, "Stars");
-    if (!YellowStarTran) YellowStarTran = Node(item, "Stars/Yellow");
-    if (!LevelPS) LevelPS = Node(item, "LevelPS");
-    if (!lockGO) lockGO = Node(item, "Lock");
-    if (!goLevelButton) goLevelButton = Find<engine::UIButton>(item, "Button");
+    if (!LevelText) LevelText = widgets::Find<engine::UILabel>(kScreen, item, "LevelText");
+    if (!IconImage) IconImage = widgets::Find<engine::UISprite>(kScreen, item, "Button");
+    if (!IconHeadImage) IconHeadImage = widgets::Find<engine::UISprite>(kScreen, item, "Head");
+    if (!IconHeadGrayImage) IconHeadGrayImage = widgets::Find<engine::UISprite>(kScreen, item, "HeadGray");
+    if (!StarContainer) StarContainer = widgets::Node(kScreen, item, "Stars");
+    if (!YellowStarTran) YellowStarTran = widgets::Node(kScreen, item, "Stars/Yellow");
+    if (!LevelPS) LevelPS = widgets::Node(kScreen, item, "LevelPS");
+    if (!lockGO) lockGO = widgets::Node(kScreen, item, "Lock");
+    if (!goLevelButton) goLevelButton = widgets::Find<engine::UIButton>(kScreen, item, "Button");
     if (engine::UIButton* button = goLevelButton.Get()) {
         engine::Handle<LevelSelectItem> self(this);
         button->onClick.Add([self] {
@@ -74,7 +58,7 @@ void LevelSelectItem::SetStarCount(int count) {
         if (engine::GameObject* star = stars->FindChild("Star" + std::to_string(k))) star->SetActive(k < count);
 }
 
-void LevelSelectItem::ShowStar(bool show) { ShowNode(StarContainer, show); }
+void LevelSelectItem::ShowStar(bool show) { widgets::SetShown(StarContainer, show); }
 
 void LevelSelectItem::SetButtonEnable(bool enable) {
     if (engine::UIButton* button = goLevelButton.Get())
@@ -83,7 +67,7 @@ void LevelSelectItem::SetButtonEnable(bool enable) {
 
 void LevelSelectItem::SetLockFlag(bool locked) {
     lockFlag = locked;
-    ShowNode(lockGO, locked);
+    widgets::SetShown(lockGO, locked);
 }
 
 void LevelSelectItem::SetIconImage(const std::string& sprite) {
@@ -111,7 +95,7 @@ void LevelSelectItem::HideHeads() {
     if (engine::UISprite* gray = IconHeadGrayImage.Get()) gray->gameObject()->SetActive(false);
 }
 
-void LevelSelectItem::ShowLevelPS(bool show) { ShowNode(LevelPS, show); }
+void LevelSelectItem::ShowLevelPS(bool show) { widgets::SetShown(LevelPS, show); }
 
 void LevelSelectItem::LevelOnClick() {
     if (lockFlag) return;

@@ -1,6 +1,5 @@
 #include "meta/ZephonZhaohuanControllor.h"
 
-#include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -8,28 +7,23 @@
 #include "player/PlayerData.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
+#include "ui/TemplateWidgets.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
 namespace {
 
-template <typename T>
-engine::Handle<T> Widget(engine::GameObject& root, const char* path) {
-    engine::GameObject* node = root.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("summon prompt: template " + root.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
-}
+constexpr std::string_view kScreen = "summon prompt";
 
 }  // namespace
 
 void ZephonZhaohuanControllor::Init() {
     BecomeInstance();
     engine::GameObject& root = *gameObject();
-    roleSprite = Widget<engine::UISprite>(root, "Role");
-    textInfo = Widget<engine::UILabel>(root, "Info");
-    imageCostType = Widget<engine::UISprite>(root, "Buttons/Zhaohuan/Cost/Icon");
-    textCostPrice = Widget<engine::UILabel>(root, "Buttons/Zhaohuan/Cost/Text");
+    roleSprite = widgets::Find<engine::UISprite>(kScreen, root, "Role");
+    textInfo = widgets::Find<engine::UILabel>(kScreen, root, "Info");
+    imageCostType = widgets::Find<engine::UISprite>(kScreen, root, "Buttons/Zhaohuan/Cost/Icon");
+    textCostPrice = widgets::Find<engine::UILabel>(kScreen, root, "Buttons/Zhaohuan/Cost/Text");
     UIBoxBase::Init();
 }
 

@@ -6,27 +6,22 @@
 #include "engine/ui/UISprite.h"
 #include "race/CarManager.h"
 #include "tables/ModelData.h"
+#include "ui/TemplateWidgets.h"
 
 namespace zk {
 namespace {
 
-template <typename T>
-engine::Handle<T> Find(engine::GameObject& row, const char* path) {
-    engine::GameObject* node = row.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("rank table: row " + row.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
-}
+constexpr std::string_view kScreen = "rank table";
 
 }  // namespace
 
 void GameRankItem::Awake() {
     engine::GameObject& row = *gameObject();
-    if (!rankIndexText) rankIndexText = Find<engine::UILabel>(row, "RankIndex");
-    if (!nameText) nameText = Find<engine::UILabel>(row, "Name");
-    if (!timeText) timeText = Find<engine::UILabel>(row, "Time");
-    if (!unFinishText) unFinishText = Find<engine::UILabel>(row, "UnFinish");
-    if (!iconSprite) iconSprite = Find<engine::UISprite>(row, "Icon");
+    if (!rankIndexText) rankIndexText = widgets::Find<engine::UILabel>(kScreen, row, "RankIndex");
+    if (!nameText) nameText = widgets::Find<engine::UILabel>(kScreen, row, "Name");
+    if (!timeText) timeText = widgets::Find<engine::UILabel>(kScreen, row, "Time");
+    if (!unFinishText) unFinishText = widgets::Find<engine::UILabel>(kScreen, row, "UnFinish");
+    if (!iconSprite) iconSprite = widgets::Find<engine::UISprite>(kScreen, row, "Icon");
     if (!particleGO)
         if (engine::GameObject* node = row.FindChild("Highlight")) particleGO = engine::Handle<engine::GameObject>(node);
 }
