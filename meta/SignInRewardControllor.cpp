@@ -1,6 +1,9 @@
 #include "meta/SignInRewardControllor.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UILabel.h"
@@ -49,7 +52,13 @@ void SignInRewardControllor::InitData(int day) {
         if (i > 0) hint += "、";
         hint += rewards[i].name + "x" + std::to_string(rewards[i].amount);
         if (i >= Contents.size()) continue;
-        if (engine::GameObject* slot = Contents[i].Get()) slot->SetActive(true);
+        if (engine::GameObject* slot = Contents[i].Get()) {
+            slot->SetActive(true);
+            // The slots in use sit centred in the box.
+            const size_t shown = std::min(rewards.size(), Contents.size());
+            const float x = (static_cast<float>(i) - static_cast<float>(shown - 1) / 2.0f) * kContentSpacing;
+            slot->transform().SetLocalPosition(engine::Vec3(x, slot->transform().localPosition().y, 0.0f));
+        }
         if (engine::UISprite* icon = iconImages[i].Get()) icon->SetSpriteName(rewards[i].icon);
         if (engine::UILabel* count = countTexts[i].Get()) count->SetText("+" + std::to_string(rewards[i].amount));
     }

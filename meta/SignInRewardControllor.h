@@ -18,6 +18,7 @@ class SignInRewardControllor : public engine::SingleInstance<SignInRewardControl
 public:
     // Children "Contents/Content1", ... each with an "IconImage" sprite and a "CountText" label.
     static constexpr int kContents = 3;
+    static constexpr float kContentSpacing = 140.0f;
 
     std::vector<engine::Handle<engine::GameObject>> Contents;
     std::vector<engine::Handle<engine::UISprite>> iconImages;

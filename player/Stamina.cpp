@@ -30,6 +30,10 @@ void Stamina::Recover() {
     const std::int64_t seconds = (now - since) / kTicksPerSecond;
     if (seconds < kRecoverSeconds) return;  // the moment is kept, so frequent calls lose no time
     const std::int64_t steps = seconds / kRecoverSeconds;
+    const std::int64_t rest = seconds - steps * kRecoverSeconds;
+    // The moment moves first: granting raises the change event, and a listener that brings
+    // stamina up to date again must find these steps already counted.
+    player_.SetStrengthRecoverLT(now - rest * kTicksPerSecond);
     const int count = Count();
     if (count < kRecoverLimit) {
         if (count + steps >= kRecoverLimit)
@@ -37,8 +41,6 @@ void Stamina::Recover() {
         else
             player_.AddItemNum(ItemType::Strength, static_cast<int>(steps));
     }
-    const std::int64_t rest = seconds - steps * kRecoverSeconds;
-    player_.SetStrengthRecoverLT(now - rest * kTicksPerSecond);
 }
 
 bool Stamina::Spend() {

@@ -152,6 +152,20 @@ TEST_F(StaminaTest, RecoveryRunsOnAcrossMidnight) {
     EXPECT_EQ(SecondsSinceRecoverMoment(), 0);
 }
 
+// A screen that shows stamina may bring it up to date from inside the change event that a
+// recovery raises; the steps must be counted once.
+TEST_F(StaminaTest, RecoveringAgainFromTheChangeEventCountsTheStepsOnce) {
+    struct Case { int count; double secondsAgo; int expected; };
+    for (const Case& c : {Case{5, 1200, 9}, Case{5, 450, 6}, Case{8, 900, 10}}) {
+        Start(c.count, c.secondsAgo);
+        PlayerData& p = PlayerData::Instance();
+        const int token = p.StrengthChangeEvent.Add([&p](int) { Stamina(p).Recover(); });
+        Stamina(p).Recover();
+        p.StrengthChangeEvent.Remove(token);
+        EXPECT_EQ(p.GetItemNum(ItemType::Strength), c.expected) << c.count << " after " << c.secondsAgo << " s";
+    }
+}
+
 TEST_F(StaminaTest, SpendingWithNoneChangesNothing) {
     Start(0, 120);
     const std::int64_t moment = PlayerData::Instance().GetStrengthRecoverLT();

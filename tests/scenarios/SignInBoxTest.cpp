@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boot/GameBoot.h"
 #include "engine/core/GameObject.h"
@@ -50,6 +51,8 @@ protected:
         PlayerData& player = PlayerData::Instance();
         player.SetCurrentChallengeLevel(2);
         prepare(player);
+        // The levels passed, with stars, as the level map expects of a player this far.
+        player.SetLevelStarState(std::vector<int>(player.GetCurrentChallengeLevel() - 1, 3));
         GameBoot::Start(game_->runtime());
         ASSERT_TRUE(game_->RunUntil(Harness::MenuShown, 600));
         game_->RunFrames(15);  // the box grows in

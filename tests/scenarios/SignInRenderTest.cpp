@@ -1,6 +1,7 @@
-// Draws the sign-in box, its reward box, the stamina shop, the quit box and the complaint box over
-// the menu with the offscreen driver (render_signin.png, render_signin_reward.png,
-// render_strength.png, render_exit.png, render_complain.png) and checks their words show.
+// Draws the currency bar, the sign-in box, its reward box, the stamina shop, the quit box and the
+// complaint box over the menu with the offscreen driver (render_currency_bar.png, render_signin.png,
+// render_signin_reward.png, render_strength.png, render_exit.png, render_complain.png) and checks
+// their words show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +99,8 @@ TEST_F(SignInRender, TheSignInShopQuitAndComplaintBoxesShowTheirWords) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
     zk::PlayerData::Instance().SetItemNum(zk::ItemType::Strength, 7);
     game_->RunFrames(30);
+    const std::set<std::string> bar = InkedTexts(Draw("render_currency_bar.png"));
+    for (const char* word : {"7", "5:00"}) EXPECT_TRUE(bar.count(word)) << word;
     ASSERT_EQ(game_->Tap("MainInterface/Buttons/SignIn"), "");
     game_->RunFrames(15);
     const std::set<std::string> signIn = InkedTexts(Draw("render_signin.png"));
@@ -116,7 +119,7 @@ TEST_F(SignInRender, TheSignInShopQuitAndComplaintBoxesShowTheirWords) {
     ASSERT_EQ(game_->Tap("PropertyDisplay/Stamina/AddButton"), "");
     game_->RunFrames(15);
     const std::set<std::string> shop = InkedTexts(Draw("render_strength.png"));
-    for (const char* word : {"Buy Stamina", "x5", "x12", "x30", "500", "20", "7", "5:00"}) EXPECT_TRUE(shop.count(word)) << word;
+    for (const char* word : {"Buy Stamina", "x5", "x12", "x30", "500", "1000", "20"}) EXPECT_TRUE(shop.count(word)) << word;
     ASSERT_EQ(game_->Tap("Strength/CloseButton"), "");
     game_->RunFrames(15);
 
