@@ -10,6 +10,8 @@
 #include "player/PlayerData.h"
 #include "player/Stamina.h"
 #include "sound/AudioManger.h"
+#include "ui/GameUIManager.h"
+#include "ui/UIManager.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
@@ -32,6 +34,7 @@ std::string PropertyDisplayControllor::CountDownText(int seconds) {
 
 void PropertyDisplayControllor::Init() {
     BecomeInstance();
+    gameObject()->SetLayerRecursively(kMenuLayer);
     InitStrengthRecover();
     InitData();
     UIBoxBase::Init();
@@ -156,6 +159,31 @@ void PropertyDisplayControllor::AddStrengthOnClick() {
     AudioManger::GetOrCreate().PlaySound(AudioManger::SoundName::ButtonClick);
     UIManagerBase* owner = Manager();
     if (owner && owner->curBoxType != UISceneModuleType::Strength) owner->ShowModule(UISceneModuleType::Strength);
+}
+
+void PropertyDisplayControllor::ChangeLayer() {
+    using M = UISceneModuleType;
+    UIManagerBase* owner = UIManager::Instance();
+    if (!owner) owner = GameUIManager::Instance();
+    if (!owner) {
+        gameObject()->SetLayerRecursively(kMenuLayer);
+        return;
+    }
+    switch (owner->curBoxType) {
+        case M::MainInterface:
+        case M::LevelSelect:
+            gameObject()->SetLayerRecursively(kMenuLayer);
+            break;
+        case M::Activity:
+        case M::LevelInfo:
+            gameObject()->SetLayerRecursively(11);
+            break;
+        case M::CharacterDetail:
+            gameObject()->SetLayerRecursively(12);
+            break;
+        default:
+            break;
+    }
 }
 
 void PropertyDisplayControllor::RegisterHandlers(Handlers& handlers) {

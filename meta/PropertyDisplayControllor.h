@@ -48,6 +48,10 @@ public:
     void ChangeCoin(int coin);
     void ChangeJewel(int jewel);
     void AddStrengthOnClick();
+    // Moves the bar to the render layer of the screen on top, so it shows over the screens that
+    // show money; the screens call it as they open and close.
+    void ChangeLayer();
+    static constexpr int kMenuLayer = 5;
 
     // The countdown as shown: minutes, a colon and two-digit seconds.
     static std::string CountDownText(int seconds);

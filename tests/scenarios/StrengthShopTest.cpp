@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITouch.h"
+#include "meta/PropertyDisplayControllor.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "tests/harness/Harness.h"
@@ -189,6 +190,26 @@ TEST_F(Shop, CoinsAndJewelsCountToTheirNewValueInOneSecond) {
         EXPECT_LT(midway, std::max(c.from, c.to)) << c.label;
         Game().RunFrames(20);
         EXPECT_EQ(Text(c.label), std::to_string(c.to)) << c.label;
+    }
+}
+
+// Screens that show money lift the bar to their own layer; others leave it where it was.
+TEST_F(Shop, TheBarTakesTheLayerOfTheScreenOnTop) {
+    Boot([](PlayerData&) {});
+    struct Case { const char* button; M module; int layer; };
+    const Case cases[] = {{"LevelInfo", M::LevelInfo, 11}, {"CharacterDetail", M::CharacterDetail, 12},
+                          {"Activity", M::Activity, 11}, {"Setting", M::Setting, 5}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Game().Tap(std::string("MainInterface/Buttons/") + c.button), "") << c.button;
+        Game().RunFrames(15);
+        ASSERT_EQ(Game().CurrentModule(), c.module) << c.button;
+        PropertyDisplayControllor::Instance()->ChangeLayer();
+        EXPECT_EQ(engine::FindUIObject("PropertyDisplay/Stamina/AddButton")->layer(), c.layer) << c.button;
+        UIManager::Instance()->HideModule(c.module);
+        Game().RunFrames(15);
+        ASSERT_EQ(Game().CurrentModule(), M::MainInterface) << c.button;
+        PropertyDisplayControllor::Instance()->ChangeLayer();
+        EXPECT_EQ(engine::FindUIObject("PropertyDisplay")->layer(), 5) << c.button;
     }
 }
 
