@@ -53,7 +53,7 @@ void PropertyDisplayControllor::OnEnable() {
     PlayerData& p = PlayerData::Instance();
     engine::Handle<PropertyDisplayControllor> self(this);
     strengthToken_ = p.StrengthChangeEvent.Add([self](int v) {
-        if (self) self->ChangeStrength(v);
+        if (self) self->OnStrengthChanged(v);
     });
     coinToken_ = p.CoinChangeEvent.Add([self](int v) {
         if (self) self->ChangeCoin(v);
@@ -116,13 +116,17 @@ void PropertyDisplayControllor::ShowCountDown() {
     }
 }
 
+void PropertyDisplayControllor::OnStrengthChanged(int strength) {
+    // Whoever spent it, the first point below full is timed from now.
+    if (strengthCount >= strengthRecoverLimit && strength < strengthRecoverLimit)
+        Stamina(PlayerData::Instance()).StartCountdownNow();
+    ChangeStrength(strength);
+}
+
 void PropertyDisplayControllor::ChangeStrength(int strength) {
-    const int before = shownStrength_;
-    shownStrength_ = strengthCount = strength;
+    strengthCount = strength;
     SetNumber(StrengthCountText, strength);
     if (strength < strengthRecoverLimit) {
-        // The first point below full, taken by whoever spent it: its countdown starts now.
-        if (before >= strengthRecoverLimit) Stamina(PlayerData::Instance()).StartCountdownNow();
         if (gameObject()->activeInHierarchy() && !IsRoutineRunning(kCountDownKey))
             StartRoutine(StrengthRecoverCountDown(), kCountDownKey);
     }
@@ -196,8 +200,6 @@ void PropertyDisplayControllor::RegisterHandlers(Handlers& handlers) {
 void PropertyDisplayControllor::Register(engine::ComponentRegistry& r) {
     r.Add<PropertyDisplayControllor>("PropertyDisplayControllor")
         .Inherit<UIBoxBase>()
-        .Field("recoverTime", &PropertyDisplayControllor::recoverTime)
-        .Field("strengthRecoverLimit", &PropertyDisplayControllor::strengthRecoverLimit)
         .Field("StrengthCountText", &PropertyDisplayControllor::StrengthCountText)
         .Field("StrengthRecoverCountTimeText", &PropertyDisplayControllor::StrengthRecoverCountTimeText)
         .Field("CoinCountText", &PropertyDisplayControllor::CoinCountText)

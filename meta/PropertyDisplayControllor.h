@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SingleInstance.h"
+#include "player/Stamina.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {
@@ -19,9 +20,10 @@ class PropertyDisplayControllor : public engine::SingleInstance<PropertyDisplayC
 public:
     static constexpr float kChangeSeconds = 1.0f;
 
-    int recoverTime = 300;
-    int addStrengthEachTime = 1;
-    int strengthRecoverLimit = 10;
+    // The stamina rules' own figures, so the bar cannot disagree with them.
+    static constexpr int recoverTime = Stamina::kRecoverSeconds;
+    static constexpr int addStrengthEachTime = 1;
+    static constexpr int strengthRecoverLimit = Stamina::kRecoverLimit;
     int countDownTime = 0;
     int strengthCount = 0, coinCount = 0, jewelCount = 0;
 
@@ -61,10 +63,11 @@ public:
 private:
     engine::Routine StrengthRecoverCountDown();
     void ShowCountDown();
+    // A change told by the record: the first point below full starts its countdown now.
+    void OnStrengthChanged(int strength);
     void CountTo(const engine::Handle<engine::UILabel>& label, int value, const char* id);
 
     int coinToken_ = 0, jewelToken_ = 0, strengthToken_ = 0;
-    int shownStrength_ = -1;
 };
 
 }  // namespace zk
