@@ -1,7 +1,7 @@
-// Draws the currency bar, the sign-in box, its reward box, the stamina shop, the quit box and the
-// complaint box over the menu with the offscreen driver (render_currency_bar.png, render_signin.png,
-// render_signin_reward.png, render_strength.png, render_exit.png, render_complain.png) and checks
-// their words show.
+// Draws the currency bar, the sign-in box before and after signing in, its reward box, the stamina
+// shop, the quit box and the complaint box over the menu with the offscreen driver
+// (render_currency_bar.png, render_signin.png, render_signin_reward.png, render_signin_taken.png,
+// render_strength.png, render_exit.png, render_complain.png) and checks their words show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,6 +113,7 @@ TEST_F(SignInRender, TheSignInShopQuitAndComplaintBoxesShowTheirWords) {
     for (const char* word : {"Sign-in Reward", "+500", "Collect"}) EXPECT_TRUE(reward.count(word)) << word;
     ASSERT_EQ(game_->Tap("SignInReward/GetButton"), "");
     game_->RunFrames(15);
+    EXPECT_TRUE(InkedTexts(Draw("render_signin_taken.png")).count("Received"));
     ASSERT_EQ(game_->Tap("SignIn/CloseButton"), "");
     game_->RunFrames(15);
 
