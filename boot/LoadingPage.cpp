@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "boot/RaceSetUpCheck.h"
 #include "meta/LevelInfoControllor.h"
+#include "meta/SignInControllor.h"
 #include "online/CollectInfoEvent.h"
 #include "player/ExchangeActivityData.h"
 #include "player/PlayerData.h"
@@ -135,7 +136,8 @@ void LoadingPage::LoadUISceneComplete() {
     const int heroIndex = player.GetSelectedModel() / 100 - 1;
     switch (GlobalConst::ShowModuleType) {
         case UISceneModuleType::MainInterface:
-            if (!GlobalConst::IsSignIn && player.GetCurrentChallengeLevel() >= 2)
+            // Read from the record and the clock now: the box may have been built before midnight.
+            if (player.GetCurrentChallengeLevel() >= 2 && SignInControllor::SignInAvailable())
                 ui->ShowModule(UISceneModuleType::SignIn);
             break;
         case UISceneModuleType::LevelSelect:

@@ -2,12 +2,19 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "meta/CharacterDetailControllor.h"
+#include "meta/ComplainControllor.h"
+#include "meta/ExitGameControllor.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/LevelSelectItem.h"
 #include "meta/MissionBoard.h"
 #include "meta/PropertyDisplayControllor.h"
 #include "meta/SettingControllor.h"
+#include "meta/SignInControllor.h"
+#include "meta/SignInItem.h"
+#include "meta/SignInRewardControllor.h"
+#include "meta/StrengthControllor.h"
+#include "meta/StrengthItem.h"
 #include "meta/TaskItem.h"
 #include "meta/ZephonZhaohuanControllor.h"
 
@@ -22,6 +29,13 @@ void RegisterMeta(engine::ComponentRegistry& r) {
     ZephonZhaohuanControllor::Register(r);
     PropertyDisplayControllor::Register(r);
     SettingControllor::Register(r);
+    SignInControllor::Register(r);
+    SignInItem::Register(r);
+    SignInRewardControllor::Register(r);
+    StrengthControllor::Register(r);
+    StrengthItem::Register(r);
+    ExitGameControllor::Register(r);
+    ComplainControllor::Register(r);
 }
 
 void AddMetaToRaceManager(engine::GameObject& manager) { manager.AddComponent<MissionBoard>(); }

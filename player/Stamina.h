@@ -21,6 +21,8 @@ public:
     void Recover();
     // One level start: brings stamina up to date and takes one point. With none, nothing changes.
     bool Spend();
+    // Times the next point from now: for a caller that took the first point below full itself.
+    void StartCountdownNow();
     // Seconds until the next point comes back, as of the last Recover; none at or above the limit.
     std::optional<int> SecondsToNextPoint() const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UISprite.h"
@@ -137,7 +138,11 @@ TEST_F(Loading, ReturningToTheMainMenuOffersSignInFromLevelTwoUnlessDone) {
         }
         first = false;
         PlayerData::Instance().SetCurrentChallengeLevel(level);
-        GlobalConst::IsSignIn = signedIn;
+        // Today's sign-in is read from the record when the menu arrives.
+        if (signedIn) {
+            PlayerData::Instance().SetSignInTimes(1);
+            PlayerData::Instance().SetLastSignInDate(engine::Clock::Now().AddSeconds(-3600));
+        }
         UIManager& ui = ArriveInMenu();
         EXPECT_EQ(ui.curBoxType, offered ? M::SignIn : M::MainInterface) << level << signedIn;
     }

@@ -32,6 +32,8 @@
 #include "tables/PlayerSkillData.h"
 #include "tables/PropConfigData.h"
 #include "tables/RewardData.h"
+#include "tables/SignInData.h"
+#include "tables/StrengthData.h"
 #include "tables/RoadData.h"
 #include "tables/WuJingConfigData.h"
 #include "tables/WuJingScenepathData.h"
@@ -81,6 +83,8 @@ public:
             {"ItemGroupData", zk::ItemGroupData::TryInstance() != nullptr},
             {"RewardData", zk::RewardData::TryInstance() != nullptr},
             {"MissionData", zk::MissionData::TryInstance() != nullptr},
+            {"SignInData", zk::SignInData::TryInstance() != nullptr},
+            {"StrengthData", zk::StrengthData::TryInstance() != nullptr},
         };
         for (const Entry& t : tables) {
             if (!t.loaded) Problem(t.name, "-", "-", "does not load");
@@ -311,6 +315,48 @@ public:
         }
     }
 
+    bool SpriteExists(const std::string& name) { return !name.empty() && engine::Resources::Exists("Sprites/" + name); }
+
+    void SignInDaysAndStaminaOffersAreWellFormed() {
+        const zk::SignInData& days = zk::SignInData::Instance();
+        if (days.GetDataRow() != zk::SignInData::kDays) Problem("SignInData", "-", "-", "not one row per day of the cycle");
+        const zk::RewardData& rewards = zk::RewardData::Instance();
+        const zk::ModelData& heroes = zk::ModelData::Instance();
+        for (int day : Ids(zk::SignInData::kDays)) {
+            if (days.GetTitle(day).empty()) Problem("SignInData", day, "Title", "empty");
+            const std::vector<std::string> ids = days.GetRewardIdArr(day);
+            const std::vector<int> counts = days.GetRewardCountArr(day);
+            if (ids.empty()) Problem("SignInData", day, "RewardId", "no reward");
+            if (ids.size() > 3) Problem("SignInData", day, "RewardId", "more rewards than a card shows");
+            if (counts.size() != ids.size()) Problem("SignInData", day, "RewardCount", "not one amount per reward");
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const std::optional<zk::SignInReward> element = zk::ParseSignInReward(ids[i], day);
+                if (!element) continue;  // logged, and the log fails the check
+                if (!RewardExists(element->reward) || !rewards.GetItemType(element->reward))
+                    Problem("SignInData", day, "RewardId", "reward " + std::to_string(element->reward) + " is missing");
+                else if (!SpriteExists(rewards.GetIconName(element->reward)))
+                    Problem("SignInData", day, "RewardId", "reward icon " + rewards.GetIconName(element->reward) + " has no sprite");
+                if (element->hero != 0) {
+                    if (!heroes.HasProperty("Name", std::to_string(element->hero)))
+                        Problem("SignInData", day, "RewardId", "hero " + std::to_string(element->hero) + " is missing");
+                    else if (!SpriteExists(heroes.GetPlayerIcon(element->hero)))
+                        Problem("SignInData", day, "RewardId", "hero icon " + heroes.GetPlayerIcon(element->hero) + " has no sprite");
+                }
+                if (i < counts.size() && counts[i] < 1) Problem("SignInData", day, "RewardCount", "amount below 1");
+            }
+        }
+        const zk::StrengthData& offers = zk::StrengthData::Instance();
+        if (offers.GetDataRow() != zk::StrengthData::kOffers) Problem("StrengthData", "-", "-", "not three offers");
+        for (int id : Ids(zk::StrengthData::kOffers)) {
+            if (offers.GetCount(id) < 1) Problem("StrengthData", id, "Count", "below 1");
+            if (offers.GetCostCount(id) < 1) Problem("StrengthData", id, "CostCount", "below 1");
+            const std::optional<zk::ItemType> currency = offers.GetItemType(id);
+            if (currency && currency != zk::ItemType::Coin && currency != zk::ItemType::Jewel)
+                Problem("StrengthData", id, "ItemType", "not a currency");
+            if (!SpriteExists(offers.GetTypeName(id))) Problem("StrengthData", id, "TypeName", "no sprite " + offers.GetTypeName(id));
+        }
+    }
+
     void ItemGroupEntriesStayOnTheRoad() {
         // Lateral offsets past the outer start slots would leave the road.
         constexpr float kMaxOffset = 18.0f;
@@ -418,6 +464,7 @@ TEST_F(References, OpponentsFitTheFourSlotsForEveryHero) { checker_.OpponentsFit
 TEST_F(References, LevelMissionsDropsAndStarAwards) { checker_.LevelMissionsDropsAndStarAwards(); }
 TEST_F(References, EndlessModeTracksGroupsAndJewels) { checker_.EndlessModeTracksGroupsAndJewels(); }
 TEST_F(References, PropsPricesRewardsAndMissionsAreWellFormed) { checker_.PropsPricesRewardsAndMissionsAreWellFormed(); }
+TEST_F(References, SignInDaysAndStaminaOffersAreWellFormed) { checker_.SignInDaysAndStaminaOffersAreWellFormed(); }
 TEST_F(References, ItemGroupEntriesStayOnTheRoad) { checker_.ItemGroupEntriesStayOnTheRoad(); }
 TEST_F(References, ItemGroupEntriesNameItemTemplates) { checker_.ItemGroupEntriesNameItemTemplates(); }
 
@@ -482,6 +529,16 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          "ItemGroupData row 1001, column Content: GuideTrigger"},
         {"ItemGroupData", "1001", "CoinSmall^0.0* 0.0* 40.0", "CoinSmall^25.0* 0.0* 40.0",
          &ContentChecker::ItemGroupEntriesStayOnTheRoad, "ItemGroupData row 1001, column Content: CoinSmall at z 40"},
+        {"SignInData", "4", "201^2,", "209^2,", &ContentChecker::SignInDaysAndStaminaOffersAreWellFormed,
+         "SignInData row 4, column RewardId: hero 209"},
+        {"SignInData", "3", "1|2,1000|5,", "1|2,1000,", &ContentChecker::SignInDaysAndStaminaOffersAreWellFormed,
+         "SignInData row 3, column RewardCount: not one amount per reward"},
+        {"SignInData", "6", "2|22,", "2|99,", &ContentChecker::SignInDaysAndStaminaOffersAreWellFormed,
+         "SignInData row 6, column RewardId: reward 99"},
+        {"StrengthData", "3", ",Jewel,jewel_icon", ",Apple,jewel_icon", &ContentChecker::SignInDaysAndStaminaOffersAreWellFormed,
+         "StrengthData row 3, column ItemType: not a currency"},
+        {"StrengthData", "1", ",Coin,coin_icon", ",Coin,coin_icn", &ContentChecker::SignInDaysAndStaminaOffersAreWellFormed,
+         "StrengthData row 1, column TypeName: no sprite coin_icn"},
         {"ItemGroupData", "1101", "CoinSmall^0.0* 0.0* 40.0", "CoinTiny^0.0* 0.0* 40.0",
          &ContentChecker::ItemGroupEntriesNameItemTemplates, "ItemGroupData row 1101, column Content: CoinTiny at z 40"},
     };

@@ -97,17 +97,73 @@ TEST_F(StaminaTest, AFreshRecordStartsTimingFromNow) {
     EXPECT_EQ(stamina.SecondsToNextPoint(), 300);
 }
 
-// A recover moment an hour ahead of the clock: nothing is added, and the next point comes 300 s
-// from now rather than an hour and 300 s.
-TEST_F(StaminaTest, ClockSetBackRestartsTheTiming) {
-    Start(3, -3600);
+// The clock set back keeps the recover moment where it was: setting the clock right again must
+// not grant the gap the clock was wrong by.
+TEST_F(StaminaTest, ClockSetBackThenForwardGrantsOnlyTheTimeReallyWaited) {
+    struct Case {
+        double back;     // seconds the clock is set back
+        double waited;   // seconds that really pass before it is set right
+        int expected;
+    };
+    for (const Case& c : {Case{3600, 0, 3}, Case{3600, 299, 3}, Case{3600, 300, 4}, Case{86400, 900, 6},
+                          Case{30, 600, 5}}) {
+        Start(3, 0);
+        Stamina stamina(PlayerData::Instance());
+        Clock::Advance(-c.back);
+        stamina.Recover();
+        EXPECT_EQ(stamina.Count(), 3) << "set back " << c.back;
+        EXPECT_EQ(PlayerData::Instance().GetStrengthRecoverLT(), Clock::Now().AddSeconds(c.back).Ticks())
+            << "set back " << c.back << ": the moment moved";
+        Clock::Advance(c.back + c.waited);
+        stamina.Recover();
+        EXPECT_EQ(stamina.Count(), c.expected) << "set back " << c.back << ", waited " << c.waited;
+        Clock::SetFixed(kNoon);
+    }
+}
+
+// While the clock is behind, the wait shown includes the time until it reaches the moment again.
+TEST_F(StaminaTest, TheWaitShownWhileTheClockIsBehindIncludesTheGap) {
+    Start(3, 0);
+    Clock::Advance(-60);
     Stamina stamina(PlayerData::Instance());
     stamina.Recover();
-    EXPECT_EQ(stamina.Count(), 3);
-    EXPECT_EQ(stamina.SecondsToNextPoint(), 300);
-    Clock::Advance(300);
-    stamina.Recover();
-    EXPECT_EQ(stamina.Count(), 4);
+    EXPECT_EQ(stamina.SecondsToNextPoint(), 360);
+}
+
+TEST_F(StaminaTest, SpendingFromFullWhileTheClockIsBehindKeepsTheLaterMoment) {
+    Start(10, -600);  // the moment ten minutes ahead of the clock
+    const std::int64_t moment = PlayerData::Instance().GetStrengthRecoverLT();
+    Stamina stamina(PlayerData::Instance());
+    EXPECT_TRUE(stamina.Spend());
+    EXPECT_EQ(stamina.Count(), 9);
+    EXPECT_EQ(PlayerData::Instance().GetStrengthRecoverLT(), moment);
+}
+
+// A game left running across midnight keeps counting: the date plays no part.
+TEST_F(StaminaTest, RecoveryRunsOnAcrossMidnight) {
+    Clock::SetFixed(engine::DateTime{2026, 3, 14, 23, 58, 0, 0});
+    Start(4, 0);
+    Stamina stamina(PlayerData::Instance());
+    for (int minute = 0; minute < 10; ++minute) {
+        Clock::Advance(60);
+        stamina.Recover();
+    }
+    EXPECT_EQ(stamina.Count(), 6);
+    EXPECT_EQ(SecondsSinceRecoverMoment(), 0);
+}
+
+// A screen that shows stamina may bring it up to date from inside the change event that a
+// recovery raises; the steps must be counted once.
+TEST_F(StaminaTest, RecoveringAgainFromTheChangeEventCountsTheStepsOnce) {
+    struct Case { int count; double secondsAgo; int expected; };
+    for (const Case& c : {Case{5, 1200, 9}, Case{5, 450, 6}, Case{8, 900, 10}}) {
+        Start(c.count, c.secondsAgo);
+        PlayerData& p = PlayerData::Instance();
+        const int token = p.StrengthChangeEvent.Add([&p](int) { Stamina(p).Recover(); });
+        Stamina(p).Recover();
+        p.StrengthChangeEvent.Remove(token);
+        EXPECT_EQ(p.GetItemNum(ItemType::Strength), c.expected) << c.count << " after " << c.secondsAgo << " s";
+    }
 }
 
 TEST_F(StaminaTest, SpendingWithNoneChangesNothing) {
