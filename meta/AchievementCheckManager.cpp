@@ -165,11 +165,15 @@ bool AchievementCheckManager::Collect(int index) {
     PlayerData& player = PlayerData::Instance();
     const int id = IdOf(index);
     const bool last = table.GetLevel(id) >= AchiecementLevelMax || id % AchiecementLevelMax == 0;
+    // The record tells this manager of its new lists only while the checks are installed, so
+    // the manager's own copy moves on here too.
     if (last) {
         player.SetAchievementAreadyIsGet(index, 1);
+        AchievementAlreadyDone.insert(id);
     } else {
         if (!table.GetIsCumulative(id)) player.SetAchievementCurrentNum(index, 0.0f);
         player.SetAchievementIds(index, id + 1);
+        AchievementIds[index] = id + 1;
         CheckAgainAfterGetReward(id + 1);
     }
     // Paid after the entry has moved on, so a second tap finds nothing ready.

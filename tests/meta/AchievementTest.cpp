@@ -49,9 +49,9 @@ protected:
 // the row's rewards and opens the next level (the record's own reports are not connected here), where a running total keeps what went past the
 // target and a total starts from nothing.
 TEST_F(Achievement, EveryTypeCountsAndPaysAtEachLevel) {
-    const AchievementData& table = AchievementData::Instance();
     for (int entry = 0; entry < 12; ++entry) {
         world_.Restart();
+        const AchievementData& table = AchievementData::Instance();
         PlayerData& player = PlayerData::Instance();
         player.SetModelState(std::vector<int>{});   // no hero to re-count after a collection
         AchievementCheckManager& manager = Manager();
@@ -72,9 +72,9 @@ TEST_F(Achievement, EveryTypeCountsAndPaysAtEachLevel) {
             total += shortReport;
             EXPECT_EQ(manager.StateOf(entry), State::BeforeGet) << where;
             EXPECT_FALSE(manager.Collect(entry)) << where;
-            // Past it: a running total by 7 more than it needs, a total exactly at it.
-            manager.Check(type, cumulative ? 8 : target);
-            total += 8;
+            // Past it: a running total by one more than it needs, a total exactly at it.
+            manager.Check(type, cumulative ? 2 : target);
+            total += 2;
             EXPECT_EQ(manager.StateOf(entry), State::NowGet) << where;
             EXPECT_EQ(manager.ShownCount(entry), target) << where;
             EXPECT_EQ(manager.RewardsReadyCount(), 1) << where;
@@ -103,6 +103,18 @@ TEST_F(Achievement, EveryTypeCountsAndPaysAtEachLevel) {
             EXPECT_EQ(manager.IdOf(other), 3 * other + 1) << entry << " moved " << other;
         }
     }
+}
+
+TEST_F(Achievement, ARunningTotalPastTwoTargetsLeavesTheNextLevelReadyAtOnce) {
+    AchievementCheckManager& manager = Manager();
+    manager.Check(AchievementType::WeedoutWinCount, 12);   // level 1 needs 3, level 2 needs 10
+    ASSERT_TRUE(manager.Collect(8));
+    EXPECT_EQ(manager.IdOf(8), 26);
+    EXPECT_EQ(manager.StateOf(8), State::NowGet);
+    ASSERT_TRUE(manager.Collect(8));
+    EXPECT_EQ(manager.IdOf(8), 27);
+    EXPECT_EQ(manager.ShownCount(8), 12);
+    EXPECT_EQ(manager.StateOf(8), State::BeforeGet);
 }
 
 TEST_F(Achievement, ATotalIsReplacedBelowItsTargetAndNeverLoweredOnceReached) {
