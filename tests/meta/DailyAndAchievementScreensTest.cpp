@@ -14,6 +14,7 @@
 #include "meta/DailyMissionControllor.h"
 #include "player/PlayerData.h"
 #include "player/ProgressReport.h"
+#include "sound/AudioManger.h"
 #include "tests/meta/SettingGame.h"
 #include "ui/UIManager.h"
 
@@ -81,6 +82,7 @@ TEST(DailyMissionScreen, ATapOnCollectPaysOnceAndShowsTheChainsNextMission) {
     EXPECT_FALSE(Shown("DailyMission/Rows/Item1/GetButton"));
     EXPECT_NE(game.Tap("DailyMission/Rows/Item1/GetButton"), "") << "nothing left to collect there";
     EXPECT_EQ(player.GetItemNum(zk::ItemType::Coin), coins + 300);
+    EXPECT_EQ(game.Report().Count(zk::AudioManger::SoundName::CashMachine), 1);
     ASSERT_NE(zk::DailyMissionControllor::Instance(), nullptr);
     EXPECT_EQ(zk::DailyMissionControllor::Instance()->tipsCount, 0);
 }
@@ -129,6 +131,7 @@ TEST(AchievementScreen, ReadyRowsComeFirstAndATapCollectsThemOnce) {
     ASSERT_EQ(game.Tap(winRow + "/GetButton"), "");
     game.RunFrames(30);
     EXPECT_EQ(screen->tipsCount, 0);
+    EXPECT_EQ(game.Report().Count(zk::AudioManger::SoundName::CashMachine), 2);
 }
 
 }  // namespace
