@@ -8,6 +8,7 @@
 #include "meta/DailyMissionCheckManager.h"
 #include "player/GameData.h"
 #include "player/PlayerData.h"
+#include "foundation/UIGuideType.h"
 #include "race/GameController.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
@@ -53,6 +54,35 @@ TEST(RaceProgressReport, WinningLevelOneCountsTowardTheDailyMissionsAndTheAchiev
     };
     for (const Case& c : cases) EXPECT_EQ(player.GetAchievementCurrentNum(c.entry), c.count) << c.what;
     EXPECT_GE(player.GetAchievementCurrentNum(0), 1.0f) << "the race's coins";
+}
+
+// A race that runs out of time and is given up: in endless mode it counts as an endless race
+// finished; a lost level race counts nothing.
+TEST(RaceProgressReport, AGivenUpRaceCountsOnlyAsAnEndlessRaceFinished) {
+    struct Case { const char* mode; int endless; };
+    for (auto [mode, endless] : {Case{"WuJin", 1}, Case{"Level", 0}}) {
+        zk::test::Harness game;
+        ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
+        EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
+        EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
+        game.RunFrames(15);
+        EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+        ASSERT_TRUE(game.RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
+        zk::PlayerData& player = zk::PlayerData::Instance();
+        player.SetGameMode(mode);
+        player.SetUIGuideToFalse(zk::UIGuideType::GameRebornGuide);
+        player.SetFreeRebornTimes(1);
+        player.SetItemNum(zk::ItemType::Ginseng, 0);
+        zk::GameController::Instance()->Dead();
+        ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GameReborn); }, 30)) << mode;
+        game.RunFrames(10);
+        ASSERT_EQ(game.Tap("GameReborn/GiveUp"), "") << mode;
+        ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GameEndingScore); }, 30)) << mode;
+        zk::DailyMissionCheckManager& daily = zk::DailyMissionCheckManager::Instance();
+        EXPECT_EQ(daily.missionList.at(2).missionCurCount, endless) << mode;
+        EXPECT_EQ(daily.missionList.at(4).missionCurCount, 0) << mode;
+        EXPECT_EQ(player.GetAchievementCurrentNum(7), 0.0f) << mode << ": no win";
+    }
 }
 
 }  // namespace
