@@ -16,6 +16,7 @@
 #include "race/CarParticleControl.h"
 #include "race/ItemBase.h"
 #include "sound/AudioManger.h"
+#include "player/ProgressReport.h"
 
 namespace zk {
 
@@ -102,7 +103,10 @@ void PropControl::UsePropByType(PropType type) {
     }
     if (!started) return;
     GameReport::Current().PropUsed(CarId(), ToId(type));
-    if (isPlayer) session->SetitemUseCount(session->itemUseCount() + 1);
+    if (isPlayer) {
+        session->SetitemUseCount(session->itemUseCount() + 1);
+        ProgressReport::DailyMission(DailyMissionType::UseProp, 1);
+    }
 }
 
 bool PropControl::Lands(bool invincibilityProtects) {

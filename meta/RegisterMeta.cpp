@@ -1,13 +1,20 @@
 #include "meta/RegisterMeta.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "meta/AchievementCheckManager.h"
+#include "meta/AchievementControllor.h"
+#include "meta/AchievementItem.h"
 #include "meta/CharacterDetailControllor.h"
 #include "meta/ComplainControllor.h"
 #include "meta/ExitGameControllor.h"
+#include "meta/DailyMissionCheckManager.h"
+#include "meta/DailyMissionControllor.h"
+#include "meta/DailyMissionItem.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/LevelSelectItem.h"
 #include "meta/MissionBoard.h"
+#include "meta/ProgressChecks.h"
 #include "meta/PropertyDisplayControllor.h"
 #include "meta/SettingControllor.h"
 #include "meta/SignInControllor.h"
@@ -36,8 +43,19 @@ void RegisterMeta(engine::ComponentRegistry& r) {
     StrengthItem::Register(r);
     ExitGameControllor::Register(r);
     ComplainControllor::Register(r);
+    DailyMissionCheckManager::Register(r);
+    DailyMissionControllor::Register(r);
+    DailyMissionItem::Register(r);
+    AchievementCheckManager::Register(r);
+    AchievementControllor::Register(r);
+    AchievementItem::Register(r);
+    InstallProgressChecks();
 }
 
-void AddMetaToRaceManager(engine::GameObject& manager) { manager.AddComponent<MissionBoard>(); }
+void AddMetaToRaceManager(engine::GameObject& manager) {
+    manager.AddComponent<MissionBoard>();
+    // The race reports props used and its result to the daily missions and achievements.
+    InstallProgressChecks();
+}
 
 }  // namespace zk

@@ -17,6 +17,7 @@
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
+#include "player/ProgressReport.h"
 #include "player/Stamina.h"
 #include "race/CarManager.h"
 #include "race/AnimatorManager.h"
@@ -34,6 +35,25 @@
 
 namespace zk {
 namespace {
+
+// What a won level race counts toward the achievements, in this order.
+void CheckAchievement(GameLevelModel model) {
+    PlayerData& player = PlayerData::Instance();
+    const GameData* session = GameData::Instance();
+    ProgressReport::Achievement(AchievementType::UsePropCount_Total, session ? session->itemUseCount() : 0);
+    ProgressReport::Achievement(AchievementType::WinCountTotal, 1);
+    switch (model) {
+    case GameLevelModel::Rank: ProgressReport::Achievement(AchievementType::RankWinCount, 1); break;
+    case GameLevelModel::DualMeet: ProgressReport::Achievement(AchievementType::DealMeatWinCount, 1); break;
+    case GameLevelModel::Weedout: ProgressReport::Achievement(AchievementType::WeedoutWinCount, 1); break;
+    case GameLevelModel::LimitTime: ProgressReport::Achievement(AchievementType::LimitTimeWinCount, 1); break;
+    default: break;
+    }
+    int stars = 0;
+    for (int s : player.GetLevelStarState().value_or(std::vector<int>{})) stars += s;
+    ProgressReport::Achievement(AchievementType::Level_Star_Count_Total, stars);
+    ProgressReport::Achievement(AchievementType::Level_Count, player.GetCurrentChallengeLevel());
+}
 
 template <typename T>
 engine::Handle<T> Widget(engine::GameObject& root, const char* path) {
@@ -168,6 +188,7 @@ void GameEndingScoreControllor::InitClassicMode() {
     SetShown(goClassColorEgg, race.eggs >= 1);
     if (race.eggs >= 1) SetText(textClassicColorEggCount, "x" + std::to_string(race.eggs));
     SetButtonEnable(true);
+    ProgressReport::DailyMission(DailyMissionType::ClassModel, 1);
 }
 
 void GameEndingScoreControllor::InitLevelMode() {
@@ -206,6 +227,8 @@ void GameEndingScoreControllor::InitLevelMode() {
         SetButtonEnable(false);
         ShowLevelModeAni();
         Play(AudioManger::SoundName::Win);
+        ProgressReport::DailyMission(DailyMissionType::LevelModel, 1);
+        CheckAchievement(model);
     } else {
         ShowLevelMode();
         Play(AudioManger::SoundName::Lose);

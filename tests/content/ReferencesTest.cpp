@@ -20,7 +20,9 @@
 #include "engine/resources/Parse.h"
 #include "foundation/IDTool.h"
 #include "foundation/IJsonData.h"
+#include "tables/AchievementData.h"
 #include "tables/BuySkillData.h"
+#include "tables/DailyMissionData.h"
 #include "tables/GameLevelData.h"
 #include "tables/GameLevelModel.h"
 #include "tables/ItemGroupData.h"
@@ -85,6 +87,8 @@ public:
             {"MissionData", zk::MissionData::TryInstance() != nullptr},
             {"SignInData", zk::SignInData::TryInstance() != nullptr},
             {"StrengthData", zk::StrengthData::TryInstance() != nullptr},
+            {"DailyMissionData", zk::DailyMissionData::TryInstance() != nullptr},
+            {"AchievementData", zk::AchievementData::TryInstance() != nullptr},
         };
         for (const Entry& t : tables) {
             if (!t.loaded) Problem(t.name, "-", "-", "does not load");
@@ -442,6 +446,65 @@ public:
         if (!endless) Problem("WuJingConfigData", 1, "IDList", "no group lays traffic");
         groupHasTraffic(std::to_string(zk::ItemGroupData::kSpeedUpGroupId));
     }
+
+    // Three chains of rising targets starting at rows 1, 3 and 5, one per mission type; every
+    // reward a currency amount, every icon a sprite.
+    void DailyMissionChainsAndRewards() {
+        const zk::DailyMissionData& table = zk::DailyMissionData::Instance();
+        const char* name = "DailyMissionData";
+        std::vector<std::optional<zk::DailyMissionType>> types{std::nullopt};
+        for (int id : Ids(table.GetDataRow())) {
+            types.push_back(table.GetMissionType(id));
+            if (!types.back()) Problem(name, id, "missionType", "no daily mission type");
+            if (table.GetMissionTarget(id) < 1) Problem(name, id, "missonTarget", "below 1");
+            const auto reward = table.GetMissionReward(id);
+            if (!reward || reward->count < 1) Problem(name, id, "missionReward", "no \"type*count\" with a count of 1 or more");
+            if (!SpriteExists(table.GetMissionIcon(id)))
+                Problem(name, id, "missionIcon", "sprite \"" + table.GetMissionIcon(id) + "\" does not exist");
+            if (id > 1 && types[id] == types[id - 1] && table.GetMissionTarget(id) <= table.GetMissionTarget(id - 1))
+                Problem(name, id, "missonTarget", "not above the chain's previous mission");
+        }
+        std::set<int> startTypes;
+        for (int start : {1, 3, 5}) {
+            if (start >= static_cast<int>(types.size()) || !types[start]) {
+                Problem(name, start, "missionType", "no chain starts here");
+                continue;
+            }
+            if (start > 1 && types[start] == types[start - 1]) Problem(name, start, "missionType", "continues the chain before it");
+            startTypes.insert(static_cast<int>(*types[start]));
+        }
+        if (startTypes.size() != 3) Problem(name, "-", "missionType", "the chains at rows 1, 3 and 5 do not count three types");
+    }
+
+    // Twelve achievements of three levels in row order, counted as their reports imply, with
+    // rising targets, existing rewards and sprites.
+    void AchievementLevelsAndRewards() {
+        const zk::AchievementData& table = zk::AchievementData::Instance();
+        const char* name = "AchievementData";
+        if (table.GetDataRow() != 36) Problem(name, "-", "-", "has " + std::to_string(table.GetDataRow()) + " rows, not 36");
+        for (int id : Ids(table.GetDataRow())) {
+            const int type = (id - 1) / 3 + 1;
+            const int level = (id - 1) % 3 + 1;
+            const auto checkType = table.GetCheckType(id);
+            if (!checkType || static_cast<int>(*checkType) != type) Problem(name, id, "CheckType", "not " + std::to_string(type));
+            if (table.GetLevel(id) != level) Problem(name, id, "Level", "not " + std::to_string(level));
+            const bool cumulative = type <= 3 || type >= 8;
+            if (table.ReadBool("IsCumulative", id) != cumulative)
+                Problem(name, id, "IsCumulative", cumulative ? "a count of events must be cumulative" : "a total must not be cumulative");
+            if (table.GetTargetNum(id) < 1) Problem(name, id, "TargetNum", "below 1");
+            if (level > 1 && table.GetTargetNum(id) <= table.GetTargetNum(id - 1)) Problem(name, id, "TargetNum", "not above the level before");
+            const std::vector<int> rewards = table.GetRewardId(id);
+            const std::vector<int> counts = table.GetRewardCount(id);
+            if (rewards.empty()) Problem(name, id, "RewardId", "no reward");
+            if (counts.size() != rewards.size()) Problem(name, id, "RewardCount", "not one amount per reward id");
+            for (int reward : rewards)
+                if (!RewardExists(reward)) Problem(name, id, "RewardId", "reward " + std::to_string(reward) + " does not exist");
+            for (int count : counts)
+                if (count < 1) Problem(name, id, "RewardCount", "an amount below 1");
+            if (!SpriteExists(table.GetIconName(id)))
+                Problem(name, id, "IconName", "sprite \"" + table.GetIconName(id) + "\" does not exist");
+        }
+    }
 };
 
 class References : public zk::content::ShippedContent {
@@ -467,6 +530,8 @@ TEST_F(References, PropsPricesRewardsAndMissionsAreWellFormed) { checker_.PropsP
 TEST_F(References, SignInDaysAndStaminaOffersAreWellFormed) { checker_.SignInDaysAndStaminaOffersAreWellFormed(); }
 TEST_F(References, ItemGroupEntriesStayOnTheRoad) { checker_.ItemGroupEntriesStayOnTheRoad(); }
 TEST_F(References, ItemGroupEntriesNameItemTemplates) { checker_.ItemGroupEntriesNameItemTemplates(); }
+TEST_F(References, DailyMissionChainsAndRewards) { checker_.DailyMissionChainsAndRewards(); }
+TEST_F(References, AchievementLevelsAndRewards) { checker_.AchievementLevelsAndRewards(); }
 
 // The checks themselves must catch a broken reference and name where it is.
 class BrokenCopy : public ::testing::Test {
@@ -541,6 +606,14 @@ TEST_F(BrokenCopy, ChecksNameTableRowAndColumn) {
          "StrengthData row 1, column TypeName: no sprite coin_icn"},
         {"ItemGroupData", "1101", "CoinSmall^0.0* 0.0* 40.0", "CoinTiny^0.0* 0.0* 40.0",
          &ContentChecker::ItemGroupEntriesNameItemTemplates, "ItemGroupData row 1101, column Content: CoinTiny at z 40"},
+        {"DailyMissionData", "3", "ClassModel", "UseProp", &ContentChecker::DailyMissionChainsAndRewards,
+         "DailyMissionData row 3, column missionType: continues the chain before it"},
+        {"DailyMissionData", "2", "2*5", "2-5", &ContentChecker::DailyMissionChainsAndRewards,
+         "DailyMissionData row 2, column missionReward"},
+        {"AchievementData", "13", ",False,", ",True,", &ContentChecker::AchievementLevelsAndRewards,
+         "AchievementData row 13, column IsCumulative"},
+        {"AchievementData", "5", ",1|2,", ",1|99,", &ContentChecker::AchievementLevelsAndRewards,
+         "AchievementData row 5, column RewardId: reward 99"},
     };
     for (const Case& c : cases) {
         world_.Restart();  // each case reads its own broken copy

@@ -1,0 +1,137 @@
+#include "meta/DailyMissionItem.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "meta/DailyMissionCheckManager.h"
+#include "meta/DailyMissionControllor.h"
+#include "sound/AudioManger.h"
+
+namespace zk {
+namespace {
+
+template <typename T>
+engine::Handle<T> Find(engine::GameObject& row, const char* path) {
+    engine::GameObject* node = row.FindChild(path);
+    T* widget = node ? node->template GetComponent<T>() : nullptr;
+    if (!widget) engine::Log::Warning("daily missions: row " + row.name() + " has no widget at \"" + path + "\"");
+    return engine::Handle<T>(widget);
+}
+
+engine::Handle<engine::GameObject> Node(engine::GameObject& row, const char* path) {
+    engine::GameObject* node = row.FindChild(path);
+    if (!node) engine::Log::Warning("daily missions: row " + row.name() + " has no node at \"" + path + "\"");
+    return engine::Handle<engine::GameObject>(node);
+}
+
+void Show(const engine::Handle<engine::GameObject>& node, bool shown) {
+    if (engine::GameObject* n = node.Get()) n->SetActive(shown);
+}
+
+void Play(AudioManger::SoundName sound) { AudioManger::GetOrCreate().PlaySound(sound); }
+
+}  // namespace
+
+void DailyMissionItem::Awake() { Bind(); }
+
+void DailyMissionItem::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    engine::GameObject& row = *gameObject();
+    if (!iconSprite) iconSprite = Find<engine::UISprite>(row, "Icon");
+    if (!desText) desText = Find<engine::UILabel>(row, "Desc");
+    if (!progressBar) progressBar = Find<engine::UISprite>(row, "Bar/Fill");
+    if (!countText) countText = Find<engine::UILabel>(row, "Bar/Count");
+    if (!rewardIcon) rewardIcon = Find<engine::UISprite>(row, "Reward/Icon");
+    if (!rewardEffect) rewardEffect = Find<engine::UISprite>(row, "Reward/Effect");
+    if (!rewardText) rewardText = Find<engine::UILabel>(row, "Reward/Text");
+    if (!getButton) getButton = Find<engine::UIButton>(row, "GetButton");
+    if (!notYetGO) notYetGO = Node(row, "NotYet");
+    if (!hasGotGO) hasGotGO = Node(row, "HasGot");
+    if (engine::UIButton* button = getButton.Get()) {
+        engine::Handle<DailyMissionItem> self(this);
+        button->onClick.Add([self] {
+            if (self) self->GetOnClick();
+        });
+    }
+}
+
+void DailyMissionItem::SetData(int id) {
+    Bind();
+    missionId = id;
+    const DailyMissionCheckManager& missions = DailyMissionCheckManager::Instance();
+    const DailyMissionDataStruct* mission = missions.Mission(id);
+    if (!mission) {
+        engine::Log::Warning("daily missions: row " + gameObject()->name() + " is given no mission (" +
+                             std::to_string(id) + ")");
+        return;
+    }
+    const bool coins = mission->missionRewardType == 1;
+    if (engine::UISprite* icon = iconSprite.Get()) icon->SetSpriteName(mission->icon);
+    if (engine::UILabel* label = desText.Get()) label->SetText(mission->missionDes);
+    if (engine::UILabel* label = rewardText.Get()) label->SetText("+" + std::to_string(mission->missionRewardCount));
+    if (engine::UISprite* effect = rewardEffect.Get()) effect->SetSpriteName(coins ? "coin_1" : "jewel_1");
+    if (engine::UISprite* icon = rewardIcon.Get()) icon->SetSpriteName(coins ? "coin_icon" : "jewel_icon");
+    const int target = mission->missionTarget;
+    const int current = std::min(mission->missionCurCount, target);
+    if (engine::UISprite* bar = progressBar.Get()) bar->SetFillAmount(target > 0 ? float(current) / float(target) : 0.0f);
+    using State = DailyMissionCheckManager::MissionState;
+    const State state = missions.StateOf(id);
+    if (engine::UILabel* label = countText.Get())
+        label->SetText(state == State::Unfinished ? std::to_string(current) + "/" + std::to_string(target)
+                                                  : std::to_string(target) + "/" + std::to_string(target));
+    Show(notYetGO, state == State::Unfinished);
+    if (engine::UIButton* button = getButton.Get()) button->gameObject()->SetActive(state == State::CanGet);
+    Show(hasGotGO, state == State::HasGot);
+}
+
+void DailyMissionItem::GetOnClick() {
+    Play(AudioManger::SoundName::ButtonClick);
+    bool moved = false;
+    if (!DailyMissionCheckManager::Instance().Collect(missionId, &moved)) return;
+    Play(AudioManger::SoundName::CashMachine);
+    if (moved) StartRoutine(IEChangeMission(), "IEChangeMission");
+    if (DailyMissionControllor* screen = DailyMissionControllor::Instance()) screen->SetData();
+    StartRoutine(IEPlayReward(), "IEPlayReward");
+}
+
+// The row slides out, and back in from the other side showing the chain's next mission.
+engine::Routine DailyMissionItem::IEChangeMission() {
+    engine::GameObject* row = gameObject();
+    const float y = row->transform().localPosition().y;
+    engine::Tween::LocalMoveX(row, 500.0f, 0.25f);
+    co_await engine::Seconds(0.26f);
+    row->transform().SetLocalPosition(engine::Vec3(-500.0f, y, 0.0f));
+    engine::Tween::LocalMoveX(row, 0.0f, 0.2f);
+}
+
+engine::Routine DailyMissionItem::IEPlayReward() {
+    co_await engine::NextFrame{};
+    engine::GameObject* effect = rewardEffect ? rewardEffect->gameObject() : nullptr;
+    if (!effect) co_return;
+    effect->transform().SetLocalScale(engine::Vec3(1.6f));
+    engine::Tween::Scale(effect, 1.0f, 0.3f);
+}
+
+void DailyMissionItem::Register(engine::ComponentRegistry& r) {
+    r.Add<DailyMissionItem>("DailyMissionItem")
+        .Field("iconSprite", &DailyMissionItem::iconSprite)
+        .Field("desText", &DailyMissionItem::desText)
+        .Field("progressBar", &DailyMissionItem::progressBar)
+        .Field("countText", &DailyMissionItem::countText)
+        .Field("rewardIcon", &DailyMissionItem::rewardIcon)
+        .Field("rewardEffect", &DailyMissionItem::rewardEffect)
+        .Field("rewardText", &DailyMissionItem::rewardText)
+        .Field("getButton", &DailyMissionItem::getButton)
+        .Field("notYetGO", &DailyMissionItem::notYetGO)
+        .Field("hasGotGO", &DailyMissionItem::hasGotGO);
+}
+
+}  // namespace zk
