@@ -65,7 +65,7 @@ void CollectInfoEvent::ToHost(const char* method, int level) {
 }
 
 void CollectInfoEvent::SendEvent(EventType type, std::vector<std::string> parameters) {
-    engine::Log::Debug("Disable SendEvent");
+    engine::Log::Info("Disable SendEvent");
     std::deque<Sent>& log = History();
     log.push_back({type, std::move(parameters)});
     if (log.size() > kKept) log.pop_front();
