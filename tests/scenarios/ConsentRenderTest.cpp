@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPass.h"
+#include "engine/ui/UITouch.h"
 #include "online/Adcontrol.h"
 #include "race/RaceVisuals.h"
 #include "race/looks/Models.h"
@@ -106,6 +107,18 @@ TEST_F(ConsentRender, TheConsentPanelCoversTheMenuAndTheHouseCardShowsItsOffer) 
     game_->RunFrames(40);
     const std::set<std::string> card = InkedTexts(Draw("render_house_ad.png"));
     for (const char* word : {"Zephon Kart", "Reward in 4", "Close"}) EXPECT_TRUE(card.count(word)) << word;
+}
+
+TEST_F(ConsentRender, TheHouseBannerSitsAtTheBottomOfARace) {
+    ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
+    ASSERT_EQ(game_->Tap("PrivacyPolicy/Panel/AcceptButton"), "");
+    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelInfo"), "");
+    game_->RunFrames(15);
+    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_TRUE(game_->RunUntil([] { return engine::CanTouch("GamePlayerUI/Buttons/GamePause").ok; }, 900));
+    game_->RunFrames(30);
+    const std::set<std::string> race = InkedTexts(Draw("render_race_banner.png"));
+    EXPECT_TRUE(race.count("Zephon Kart - summon new heroes in the menu"));
 }
 
 }  // namespace
