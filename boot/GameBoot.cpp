@@ -22,6 +22,7 @@
 #include "race/RaceVisuals.h"
 #include "race/looks/Models.h"
 #include "race/RegisterRace.h"
+#include "online/PlatformHost.h"
 #include "online/RegisterOnline.h"
 #include "race_screens/RegisterRaceScreens.h"
 #include "ui/RegisterUI.h"
@@ -73,6 +74,8 @@ bool GameBoot::Configure(const engine::AppOptions& options) {
 
 void GameBoot::Start(engine::Runtime& runtime) {
     RegisterAll();
+    // The desktop host's exit is the game's own quit.
+    DesktopHost::onExit = [&runtime] { Quit(runtime); };
     runtime.scenes().LoadScene("UIScene");
 }
 

@@ -8,6 +8,7 @@
 #include "boot/RaceSetUpCheck.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/SignInControllor.h"
+#include "online/Adcontrol.h"
 #include "online/CollectInfoEvent.h"
 #include "player/ExchangeActivityData.h"
 #include "player/PlayerData.h"
@@ -27,6 +28,12 @@ void LoadingPage::FirstStart(SceneType startedScene) {
         platform->SetActive(true);
         engine::GameObject::DontDestroyOnLoad(platform);
     }
+    // The ads and the consent panel live for the process; the panel waits under the loading page.
+    for (const char* name : {"UIScene/Adcontrol", "UIScene/PrivacyPolicy"})
+        if (engine::GameObject* object = engine::Templates::Instantiate(name)) {
+            object->SetActive(true);
+            engine::GameObject::DontDestroyOnLoad(object);
+        }
     engine::GameObject* node = engine::Templates::Instantiate("UIScene/LoadingPage");
     LoadingPage* page = node ? node->GetComponent<LoadingPage>() : nullptr;
     if (!page) {
@@ -174,6 +181,8 @@ void LoadingPage::LoadGameSceneComplete() {
     }
     if (GameUIManager* game = GameUIManager::Instance()) game->ShowModule(UISceneModuleType::GamePlayerUI);
     else engine::Log::Error("loading page: the race scene has no GameUIManager");
+    // The banner belongs to the race scene and goes with it.
+    if (Adcontrol* ads = Adcontrol::instance()) ads->RequestBanner();
     // The race starts once the page is gone: the opening sweep, then the countdown.
     if (GameController* controller = GameController::Instance()) controller->StartFromLoading();
     AudioManger::GetOrCreate().PlayMusic(AudioManger::MusicName::GameBackground);

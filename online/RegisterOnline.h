@@ -1,5 +1,5 @@
 #pragma once
-// The online folder's template components: the platform bridge.
+// The online folder's template components: the platform bridge, ads and consent.
 namespace engine {
 class ComponentRegistry;
 }

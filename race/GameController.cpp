@@ -4,8 +4,11 @@
 #include "engine/core/Tween.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "foundation/GameReport.h"
+#include "online/Adcontrol.h"
+#include "online/CollectInfoEvent.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
+#include "player/RaceSelection.h"
 #include "race/AnimatorManager.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
@@ -63,6 +66,7 @@ void GameController::StartFromLoading() {
     else
         engine::Log::Warning("GameController: the race scene has no CarCameraFollow; the countdown cannot open");
     SetInputLayerOff();
+    if (const RaceSelection race = RaceSelection::Current(); !race.endless) CollectInfoEvent::StartLevel(race.level);
 }
 
 void GameController::StartGo() {
@@ -127,7 +131,11 @@ void GameController::FinishGame(bool isWin) {
     if (phase_ == Phase::Finished) return;
     phase_ = Phase::Finished;
     GameReport::Current().RaceFinished(isWin);
-    // The interstitial ad and the level-end analytics are requested here once their bridges exist.
+    if (Adcontrol* ads = Adcontrol::instance()) ads->ShowInterstitial();
+    if (const RaceSelection race = RaceSelection::Current(); isWin || race.endless)
+        CollectInfoEvent::FinishLevel(race.level);
+    else
+        CollectInfoEvent::FailLevel(race.level);
     // A race set up on its own (the headless runner) has no menu object listening for the key.
     if (PublicSceneObject* shared = PublicSceneObject::Existing()) shared->SetIsReceiveAndroidBackKeyEvent(false);
     if (CarManager* director = CarManager::Instance()) director->SetFinalRank();

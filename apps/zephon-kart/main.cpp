@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/DesktopDriver.h"
@@ -13,10 +14,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "boot/GameBoot.h"
+#include "online/HostCalls.h"
 
 namespace {
 
-int Parse(int argc, char** argv, engine::AppOptions& o) {
+int Parse(int argc, char** argv, engine::AppOptions& o, std::vector<std::string>& hostCalls) {
     CLI::App app{"Zephon Kart, a 3D kart-racing game"};
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
     app.add_option("--frames", o.frames, "Run N frames, then quit as the exit dialog would");
@@ -29,6 +31,7 @@ int Parse(int argc, char** argv, engine::AppOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_option("--fps", o.targetFps, "Frame-rate target")->check(CLI::Range(0, 1000));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    app.add_option("--host", hostCalls, "A host call NAME=VALUE, such as SetShowMoreGame=true (repeatable)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -42,7 +45,9 @@ int Parse(int argc, char** argv, engine::AppOptions& o) {
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
-    if (int rc = Parse(argc, argv, options); rc != 0) return rc < 0 ? 0 : rc;
+    std::vector<std::string> hostCalls;
+    if (int rc = Parse(argc, argv, options, hostCalls); rc != 0) return rc < 0 ? 0 : rc;
+    zk::HostCalls::SetCommandLine(hostCalls);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::Random::Seed(options.seed.value_or(20261222));

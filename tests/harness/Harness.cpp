@@ -6,6 +6,12 @@
 #include "engine/ui/UITouch.h"
 #include "boot/GameBoot.h"
 #include "boot/LoadingPage.h"
+#include "engine/storage/Settings.h"
+#include "online/AdService.h"
+#include "online/ConsentGate.h"
+#include "online/HouseAdService.h"
+#include "online/PushService.h"
+#include "online/privacyPolicy.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
 
@@ -18,6 +24,11 @@ Harness::Harness(HarnessOptions options) : world_(options.dataDir) {
     engine::Clock::SetFixed(options.clock);
     engine::Random::Seed(options.seed);
     engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
+    ConsentGate::SetAllowed(false);
+    PushService::Reset();
+    if (options.consentGiven) engine::Settings::Instance().SetInt(privacyPolicy::kConsentKey, privacyPolicy::kAccepted);
+    if (options.houseAds) AdService::Install(std::make_unique<HouseAdService>());
+    else AdService::Install(std::make_unique<NoFillAdService>());
     runtime_ = std::make_unique<engine::Runtime>();
     driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
     if (options.boot) GameBoot::Start(*runtime_);
@@ -26,6 +37,8 @@ Harness::Harness(HarnessOptions options) : world_(options.dataDir) {
 Harness::~Harness() {
     driver_.reset();
     runtime_.reset();
+    AdService::Install(nullptr);
+    ConsentGate::SetAllowed(false);
     engine::Clock::UseSystem();
 }
 

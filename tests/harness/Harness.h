@@ -22,6 +22,10 @@ struct HarnessOptions {
     bool boot = true;  // start the first scene at once
     // Another run's data folder, to start the game again on what it left (empty: a fresh one).
     std::filesystem::path dataDir;
+    // A player who accepted the privacy terms on an earlier start; false shows the consent panel.
+    bool consentGiven = true;
+    // The desktop's house ads; off, the ad network has nothing to show and no card covers a screen.
+    bool houseAds = false;
 };
 
 class Harness {

@@ -18,9 +18,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITouch.h"
+#include "online/privacyPolicy.h"
 #include "tests/support/game/CleanWorld.h"
 #include "ui/UIManager.h"
 
@@ -38,6 +40,8 @@ public:
         engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
         runtime_ = std::make_unique<engine::Runtime>();
         driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
+        // A player who accepted the privacy terms earlier: no consent panel over the menu.
+        engine::Settings::Instance().SetInt(zk::privacyPolicy::kConsentKey, zk::privacyPolicy::kAccepted);
         zk::GameBoot::Start(*runtime_);
     }
     ~Game() {
