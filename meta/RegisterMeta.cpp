@@ -5,6 +5,7 @@
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/LevelSelectItem.h"
+#include "meta/MainInterfaceControllor.h"
 #include "meta/MissionBoard.h"
 #include "meta/PropertyDisplayControllor.h"
 #include "meta/SettingControllor.h"
@@ -18,6 +19,7 @@ void RegisterMeta(engine::ComponentRegistry& r) {
     LevelInfoControllor::Register(r);
     LevelSelectControllor::Register(r);
     LevelSelectItem::Register(r);
+    MainInterfaceControllor::Register(r);
     TaskItem::Register(r);
     ZephonZhaohuanControllor::Register(r);
     PropertyDisplayControllor::Register(r);
