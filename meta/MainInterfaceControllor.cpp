@@ -143,6 +143,10 @@ void MainInterfaceControllor::Init() {
     UIBoxBase::Init();
 }
 
+void MainInterfaceControllor::OnEnable() {
+    if (modelToken_) ShowBeforeAnim();
+}
+
 void MainInterfaceControllor::OnDestroy() {
     if (modelToken_) PlayerData::Instance().UpdateModelChangeEvent.Remove(modelToken_);
     modelToken_ = 0;

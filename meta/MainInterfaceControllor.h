@@ -89,6 +89,8 @@ public:
     static void Register(engine::ComponentRegistry& r);
 
 private:
+    // The level map switches the menu off and on again, which ends its routines.
+    void OnEnable() override;
     void OnDestroy() override;
     void BindWidgets();
     void InitData();

@@ -112,5 +112,21 @@ TEST_F(HeroCarousels, ATurnDropsTheNextHeroInAndPlaysItsShowAnimationAsEachScree
     }
 }
 
+TEST_F(HeroCarousels, BackFromTheLevelMapTheMenuHeroGoesOnPlayingItsShow) {
+    MainInterfaceControllor& menu = *MainInterfaceControllor::Instance();
+    engine::GameObject* model = menu.carousel.Model(menu.modelIndex);
+    ASSERT_NE(model, nullptr);
+    menu.LevelGameOnClick();
+    RunFrames(10);
+    ASSERT_FALSE(menu.gameObject()->activeSelf());  // the map stands in for the menu
+    if (UIBoxBase* panel = UIManager::Instance()->GetBox(M::LevelInfo)) panel->Hide();
+    if (UIBoxBase* map = UIManager::Instance()->GetBox(M::LevelSelect)) map->Back();
+    RunFrames(10);
+    ASSERT_TRUE(menu.gameObject()->activeSelf());
+    const int before = Fired(model, "ShowTrigger");
+    RunSeconds(11.0f);
+    EXPECT_GE(Fired(model, "ShowTrigger"), before + 2);
+}
+
 }  // namespace
 }  // namespace zk::test
