@@ -1,20 +1,20 @@
 #include "meta/MainInterfaceControllor.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Tween.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIParticle.h"
 #include "engine/ui/UISprite.h"
+#include "foundation/UIGuideType.h"
 #include "meta/CharacterDetailControllor.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/ZephonZhaohuanControllor.h"
-#include "foundation/UIGuideType.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "race/AnimatorManager.h"
