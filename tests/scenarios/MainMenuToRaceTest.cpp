@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITouch.h"
 #include "meta/LevelInfoControllor.h"
@@ -36,6 +37,20 @@ TEST(MainMenuToRace, APlayerFlipsThroughTheHeroesThenGoesByTheMapAndThePanelToAR
     ASSERT_EQ(game.Tap("MainInterface/Hero/RightBtn"), "");
     EXPECT_NE(MenuHeroName(), first);
     ASSERT_EQ(game.Tap("MainInterface/Hero/LeftBtn"), "");
+    EXPECT_EQ(MenuHeroName(), first);
+    // A drag across the hero: right to left shows the next one, left to right the one before.
+    const engine::Vec2 hero{640.0f - 330.0f, 370.0f};  // screen pixels from the bottom left
+    auto swipe = [&](float dx) {
+        game.runtime().input().AddTouch({1, hero, engine::TouchPhase::Began});
+        game.RunFrames(1);
+        game.runtime().input().AddTouch({1, hero + engine::Vec2(dx, 0.0f), engine::TouchPhase::Ended});
+        game.RunFrames(1);
+    };
+    swipe(-80.0f);
+    EXPECT_EQ(menu->modelIndex, 1);
+    swipe(20.0f);
+    EXPECT_EQ(menu->modelIndex, 1);
+    swipe(80.0f);
     EXPECT_EQ(MenuHeroName(), first);
 
     ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
