@@ -48,7 +48,11 @@ void HeroCarousel::Build(engine::GameObject* container, const std::vector<int>& 
     for (std::size_t i = 0; i < stateIds.size(); ++i) {
         const int id = stateIds[i] % 100 == 0 ? stateIds[i] + 1 : stateIds[i];
         voices_[i] = heroes.GetZephonSound(id);
-        if (modelTranArr[i] || !container || !heroes.GetIsUse(id)) continue;
+        // A model the pool took back (a race's reset may take back the whole pool) is spawned again.
+        const engine::GameObject* have = modelTranArr[i].Get();
+        if (have && container && engine::Pools().IsSpawned(have) && have->transform().parent() == &container->transform())
+            continue;
+        if (!container || !heroes.GetIsUse(id)) continue;
         const std::string& prefab = heroes.GetPrefabName(id);
         if (prefab.empty()) {
             engine::Log::Warning("hero carousel: hero " + std::to_string(id) + " has no model name in " +

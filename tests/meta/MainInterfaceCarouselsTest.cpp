@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/PoolManager.h"
 #include "meta/CharacterDetailControllor.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/MainInterfaceControllor.h"
@@ -126,6 +127,25 @@ TEST_F(HeroCarousels, BackFromTheLevelMapTheMenuHeroGoesOnPlayingItsShow) {
     const int before = Fired(model, "ShowTrigger");
     RunSeconds(11.0f);
     EXPECT_GE(Fired(model, "ShowTrigger"), before + 2);
+}
+
+TEST_F(HeroCarousels, AModelThePoolTookBackIsSpawnedAgainWhenTheScreenShows) {
+    CharacterDetailControllor& detail = *CharacterDetailControllor::Instance();
+    UIManager::Instance()->ShowModule(M::CharacterDetail);
+    RunFrames(2);
+    ASSERT_NE(detail.carousel.Model(detail.modelIndex), nullptr);
+    detail.Hide();
+    RunFrames(20);
+    engine::Pools().Get(detail.carousel.poolName).DespawnAll();
+    UIManager::Instance()->ShowModule(M::CharacterDetail);
+    RunFrames(2);
+    for (int i = 0; i < detail.carousel.count(); ++i) {
+        engine::GameObject* model = detail.carousel.Model(i);
+        ASSERT_NE(model, nullptr) << i;
+        EXPECT_TRUE(engine::Pools().IsSpawned(model)) << i;
+        EXPECT_EQ(model->transform().parent(), &detail.modelContainer->transform()) << i;
+        EXPECT_EQ(model->activeSelf(), i == detail.modelIndex) << i;
+    }
 }
 
 }  // namespace
