@@ -30,6 +30,7 @@
 #include "foundation/SingletonBase.h"
 #include "boot/GameBoot.h"
 #include "boot/LoadingPage.h"
+#include "meta/LevelInfoControllor.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "race/CarCameraFollow.h"
@@ -120,12 +121,16 @@ public:
     // Taps as a player would; the tap takes effect in the next frame.
     bool Tap(const char* path) { return static_cast<bool>(engine::Tap(path)); }
 
-    // Menu, level information, and the level with the most items made the one the race button starts.
+    // Menu, level selection, the level panel, set to the level with the most items.
     bool ToRaceButton() {
         if (!RunUntil(MenuShown, 600)) return false;
         zk::PlayerData::Instance().SetCurrentChallengeLevel(kMostItemsLevel);
-        if (!Tap("MainInterface/Buttons/LevelInfo")) return false;
+        if (!Tap("MainInterface/Buttons/LevelSelect")) return false;
+        Frame();
+        if (!Tap("LevelSelect/Buttons/LevelInfo")) return false;
         for (int i = 0; i < 15; ++i) Frame();
+        // The map was drawn for the level stored when the menu loaded; the panel is set to this one.
+        if (zk::LevelInfoControllor* panel = zk::LevelInfoControllor::Instance()) panel->InitData(kMostItemsLevel);
         return engine::CanTouch("LevelInfo/Buttons/ToRace").ok;
     }
 

@@ -3,13 +3,16 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "player/GlobalConst.h"
+#include "meta/MainInterfaceControllor.h"
 #include "player/PlayerData.h"
+#include "race/AnimatorManager.h"
 #include "race_screens/GameRebornControllor.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
@@ -73,7 +76,7 @@ std::string CharacterDetailControllor::ValueText(float current, float next, bool
 void CharacterDetailControllor::BindWidgets() {
     engine::GameObject& root = *gameObject();
     textTitle = Widget<engine::UILabel>(root, "Title");
-    roleSprite = Widget<engine::UISprite>(root, "Hero/Role");
+    modelContainer = Node(root, "Hero/HeroView/CharacterParent");
     struct Row {
         const char* name;
         engine::Handle<engine::UILabel> CharacterDetailControllor::*text;
@@ -161,7 +164,6 @@ void CharacterDetailControllor::SetModelInfo(int id) {
     const ModelData& heroes = ModelData::Instance();
     const int level = id % 100;
     SetText(textTitle, level == 0 ? heroes.GetName(id) : heroes.GetName(id) + " Lvl." + std::to_string(level));
-    if (engine::UISprite* role = roleSprite.Get()) role->SetSpriteName(heroes.GetRoleIcon(id));
     const bool atTop = level >= maxLevel;
     struct Quantity {
         float cur, next, top;
@@ -233,6 +235,19 @@ void CharacterDetailControllor::Show() {
     SetTurning(goRightButton, live);
     Play(AudioManger::SoundName::UpgredeUi);
     SetButtonData();
+    carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
+    carousel.Show(modelIndex);
+    ShowModelAnim();
+}
+
+void CharacterDetailControllor::ShowModelAnim() {
+    StartRoutine(IEShowModelAnim(engine::Random::Range(kShowAgainMin, kShowAgainMax)), "ShowModelAnim");
+}
+
+engine::Routine CharacterDetailControllor::IEShowModelAnim(float again) {
+    if (AnimatorManager* anim = carousel.Anim(modelIndex)) anim->Show2();
+    co_await engine::Seconds(again);
+    if (AnimatorManager* anim = carousel.Anim(modelIndex)) anim->Show2();
 }
 
 void CharacterDetailControllor::Hide() {
@@ -247,6 +262,9 @@ void CharacterDetailControllor::Hide() {
             if (GameRebornControllor* revive = GameRebornControllor::Instance()) revive->RefreshTipsNum();
         }
     }
+    // The menu stays on the hero last looked at here.
+    if (!InRace())
+        if (MainInterfaceControllor* menu = MainInterfaceControllor::Instance()) menu->SetModelIndex(modelIndex);
 }
 
 void CharacterDetailControllor::Back() {
@@ -259,23 +277,21 @@ void CharacterDetailControllor::BackOnClick() {
     Hide();
 }
 
-void CharacterDetailControllor::LeftOnClick() {
+void CharacterDetailControllor::Turn(bool left) {
     if (InRace()) return;
     Play(AudioManger::SoundName::ButtonClick);
     roster.SetModelIndex(modelIndex);
-    roster.TurnLeft();
+    if (left) roster.TurnLeft();
+    else roster.TurnRight();
     modelIndex = roster.modelIndex;
     SetButtonData();
+    carousel.Show(modelIndex);
+    carousel.Drop(modelIndex, kDropHeight, kDropSeconds);
+    ShowModelAnim();
 }
 
-void CharacterDetailControllor::RightOnClick() {
-    if (InRace()) return;
-    Play(AudioManger::SoundName::ButtonClick);
-    roster.SetModelIndex(modelIndex);
-    roster.TurnRight();
-    modelIndex = roster.modelIndex;
-    SetButtonData();
-}
+void CharacterDetailControllor::LeftOnClick() { Turn(true); }
+void CharacterDetailControllor::RightOnClick() { Turn(false); }
 
 void CharacterDetailControllor::SlideOnUp(engine::Vec2 at) {
     upPos = at;

@@ -4,7 +4,9 @@
 // shows only the hero that is racing.
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "engine/core/SingleInstance.h"
+#include "meta/HeroCarousel.h"
 #include "meta/HeroRoster.h"
 #include "ui/UIBoxBase.h"
 
@@ -18,6 +20,12 @@ namespace zk {
 class CharacterDetailControllor : public engine::SingleInstance<CharacterDetailControllor, UIBoxBase> {
 public:
     static constexpr float kSwipePixels = 30.0f;
+    static constexpr float kDropHeight = 10.0f;
+    static constexpr float kDropSeconds = 0.3f;
+    static constexpr int kModelLayer = 16;
+    // The second show animation plays again once, after [4, 7) seconds.
+    static constexpr float kShowAgainMin = 4.0f;
+    static constexpr float kShowAgainMax = 7.0f;
 
     int modelIndex = 0;
     int modelType = 0;
@@ -28,16 +36,17 @@ public:
     std::string upgradeType;
     int upgradeCount = 0;
     HeroRoster roster;
+    HeroCarousel carousel;
     engine::Vec2 downPos{0.0f}, upPos{0.0f};
 
     engine::Handle<engine::UILabel> textTitle, textRunSpeedValue, textAccelerationValue, textShapeTimeValue;
     engine::Handle<engine::UISprite> imageRunSpeedCurLevel, imageRunSpeedNextLevel, imageAccelerationCurLevel,
         imageAccelerationNextLevel, imageShapeTimeCurLevel, imageShapeTimeNextLevel;
     engine::Handle<engine::UILabel> textBuff1Name, textBuff1Info, enableDesc1Text;
-    engine::Handle<engine::UISprite> imageBuff1Icon, roleSprite;
+    engine::Handle<engine::UISprite> imageBuff1Icon;
     engine::Handle<engine::GameObject> goZaohuanButton, goMaxLevelButton, CoinTypeGO, JewelTypeGO;
     engine::Handle<engine::UILabel> coinCostText, jewelCostText, actionLabel, ZaohuanCountText;
-    engine::Handle<engine::GameObject> SlideArea, goLeftButton, goRightButton, upgradeParticle;
+    engine::Handle<engine::GameObject> SlideArea, goLeftButton, goRightButton, upgradeParticle, modelContainer;
 
     void Init() override;
     void RegisterHandlers(Handlers& handlers) override;
@@ -67,6 +76,9 @@ private:
     void SetModelInfo(int id);
     void UpgradeModelEvent();
     bool InRace() const;
+    void Turn(bool left);
+    void ShowModelAnim();
+    engine::Routine IEShowModelAnim(float again);
     int modelToken_ = 0;
     bool open_ = false;
 };

@@ -1,6 +1,7 @@
 #include "meta/LevelInfoControllor.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UIButton.h"
@@ -10,6 +11,7 @@
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "player/Stamina.h"
+#include "race/AnimatorManager.h"
 #include "sound/AudioManger.h"
 #include "tables/GameLevelData.h"
 #include "tables/LevelData.h"
@@ -89,7 +91,7 @@ void LevelInfoControllor::BindWidgets() {
     jewelCostText = Widget<engine::UILabel>(root, "Buttons/Zhaohuan/JewelCost/Text");
     ZaohuanCountText = Widget<engine::UILabel>(root, "Buttons/Zhaohuan/Badge/Text");
     heroNameText = Widget<engine::UILabel>(root, "Hero/Name");
-    heroHeadImage = Widget<engine::UISprite>(root, "Hero/Head");
+    modelContainer = Node(root, "Hero/HeroView/CharacterParent");
     IconImageTran = Node(root, "LevelIcon");
     EventMask = Node(root, "EventMask");
     if (engine::GameObject* swipe = root.FindChild("Hero/Swipe"))
@@ -176,7 +178,6 @@ void LevelInfoControllor::ShowHero() {
     if (engine::UILabel* name = heroNameText.Get())
         name->SetText(roster.CurrentOwned() ? heroes.GetName(id) + " Lvl" + std::to_string(roster.CurrentLevel())
                                             : heroes.GetName(id));
-    if (engine::UISprite* head = heroHeadImage.Get()) head->SetSpriteName(heroes.GetPlayerIcon(id));
     SetButtonData();
 }
 
@@ -215,7 +216,20 @@ void LevelInfoControllor::Show() {
     SetShown(EventMask, false);
     SetShown(IconImageTran, false);
     roster.Build();
+    carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
     ShowHero();
+    carousel.Show(modelIndex);
+    ShowModelAnim();
+}
+
+void LevelInfoControllor::ShowModelAnim() {
+    StartRoutine(IEShowModelAnim(engine::Random::Range(kShowAgainMin, kShowAgainMax)), "ShowModelAnim");
+}
+
+engine::Routine LevelInfoControllor::IEShowModelAnim(float again) {
+    if (AnimatorManager* anim = carousel.Anim(modelIndex)) anim->Show2();
+    co_await engine::Seconds(again);
+    if (AnimatorManager* anim = carousel.Anim(modelIndex)) anim->Show2();
 }
 
 void LevelInfoControllor::Hide() {
@@ -235,21 +249,20 @@ void LevelInfoControllor::BackOnClick() {
     Hide();
 }
 
-void LevelInfoControllor::LeftOnClick() {
+void LevelInfoControllor::Turn(bool left) {
     Click();
     roster.SetModelIndex(modelIndex);
-    roster.TurnLeft();
+    if (left) roster.TurnLeft();
+    else roster.TurnRight();
     modelIndex = roster.modelIndex;
     ShowHero();
+    carousel.Show(modelIndex);
+    carousel.Drop(modelIndex, kDropHeight, kDropSeconds);
+    ShowModelAnim();
 }
 
-void LevelInfoControllor::RightOnClick() {
-    Click();
-    roster.SetModelIndex(modelIndex);
-    roster.TurnRight();
-    modelIndex = roster.modelIndex;
-    ShowHero();
-}
+void LevelInfoControllor::LeftOnClick() { Turn(true); }
+void LevelInfoControllor::RightOnClick() { Turn(false); }
 
 void LevelInfoControllor::SlideOnUp(engine::Vec2 at) {
     upPos = at;

@@ -3,7 +3,9 @@
 // its three drop rewards, the hero to race with, and the start of the race for one stamina point.
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/core/SingleInstance.h"
+#include "meta/HeroCarousel.h"
 #include "meta/HeroRoster.h"
 #include "ui/UIBoxBase.h"
 
@@ -22,6 +24,12 @@ public:
     static inline const engine::Vec3 kIconFlightStart{-552.0f, 355.0f, 0.0f};
     static constexpr float kIconFlightSeconds = 1.5f;
     static constexpr float kSwipePixels = 30.0f;
+    static constexpr float kDropHeight = 100.0f;
+    static constexpr float kDropSeconds = 0.3f;
+    static constexpr int kModelLayer = 16;
+    // The second show animation plays again once, after [4, 7) seconds.
+    static constexpr float kShowAgainMin = 4.0f;
+    static constexpr float kShowAgainMax = 7.0f;
 
     int levelId = 0;
     // Written by the main menu and the loading page before the panel shows.
@@ -31,6 +39,7 @@ public:
     std::string upgradeType;
     int upgradeCount = 0;
     HeroRoster roster;
+    HeroCarousel carousel;
     engine::Vec2 downPos{0.0f}, upPos{0.0f};
 
     engine::Handle<engine::UILabel> LevelText;
@@ -38,7 +47,7 @@ public:
     std::vector<engine::Handle<engine::UISprite>> DropContainer;
     engine::Handle<engine::GameObject> goStartButton, goZaohuanButton, coinCostGO, jewelCostGO;
     engine::Handle<engine::UILabel> coinCostText, jewelCostText, ZaohuanCountText, heroNameText;
-    engine::Handle<engine::UISprite> heroHeadImage;
+    engine::Handle<engine::GameObject> modelContainer;
     engine::Handle<engine::GameObject> IconImageTran, EventMask;
 
     void Init() override;
@@ -71,6 +80,9 @@ private:
     void BindWidgets();
     void SetButtonData();
     void ShowHero();
+    void Turn(bool left);
+    void ShowModelAnim();
+    engine::Routine IEShowModelAnim(float again);
     void OnDestroy() override;
     int modelToken_ = 0;
     bool open_ = false;

@@ -13,6 +13,7 @@
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/LevelSelectItem.h"
+#include "meta/MainInterfaceControllor.h"
 #include "meta/MissionBoard.h"
 #include "meta/ProgressChecks.h"
 #include "meta/PropertyDisplayControllor.h"
@@ -32,6 +33,7 @@ void RegisterMeta(engine::ComponentRegistry& r) {
     LevelInfoControllor::Register(r);
     LevelSelectControllor::Register(r);
     LevelSelectItem::Register(r);
+    MainInterfaceControllor::Register(r);
     TaskItem::Register(r);
     ZephonZhaohuanControllor::Register(r);
     PropertyDisplayControllor::Register(r);

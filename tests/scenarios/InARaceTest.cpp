@@ -26,8 +26,9 @@ class InARace : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-        // The menu's Start Race button opens the level panel of the current level.
-        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelInfo"), "");
+        // Level selection, then the map's Play button opens the panel of the current level.
+        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
+        ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
         game.RunFrames(15);
         ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
         // Racing once the countdown has handed the touches back.

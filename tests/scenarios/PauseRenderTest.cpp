@@ -96,7 +96,8 @@ protected:
 
 TEST_F(PauseRender, ThePauseBoxTheCountdownAndTheReviveOfferShowTheirWordsOverTheRace) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
-    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelInfo"), "");
+    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
+    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
     game_->RunFrames(15);
     ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
     ASSERT_TRUE(game_->RunUntil([] { return engine::CanTouch("GamePlayerUI/Buttons/GamePause").ok; }, 900));

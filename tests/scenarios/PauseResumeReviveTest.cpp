@@ -51,7 +51,8 @@ class PauseResumeRevive : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelInfo"), "");
+        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
+        ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
         game.RunFrames(15);
         ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
         ASSERT_TRUE(game.RunUntil([] { return engine::CanTouch("GamePlayerUI/Steer/LeftBtn").ok; }, 900));

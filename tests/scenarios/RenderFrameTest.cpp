@@ -18,7 +18,10 @@
 #include "items/PropControl.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
+#include "meta/CharacterDetailControllor.h"
+#include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
+#include "meta/MainInterfaceControllor.h"
 #include "player/PlayerData.h"
 #include "race/GameController.h"
 #include "race/CarCameraFollow.h"
@@ -127,6 +130,23 @@ protected:
         return image;
     }
 
+    // The hero model of a carousel stands in its view: the view has the model's meshes and, over
+    // the middle of the view, the picture differs from its left edge, where only the backdrop shows.
+    void ExpectHeroDrawn(const Image& frame, const engine::Handle<engine::GameObject>& container, const std::string& what) {
+        ASSERT_TRUE(container) << what << ": no model container";
+        const engine::GameObject& view = *container->transform().parent()->gameObject();
+        std::size_t meshes = 0;
+        for (const engine::UiItem& item : list_.ui)
+            if (const auto* m = std::get_if<engine::UiModel>(&item.content)) meshes = std::max(meshes, m->meshes.size());
+        EXPECT_GE(meshes, 3u) << what << ": the hero's model has no looks";
+        const engine::Vec3 at = view.transform().position();
+        const float scale = renderer_->UiScale();
+        const int cx = static_cast<int>(640.0f + at.x * scale), cy = static_cast<int>(360.0f - at.y * scale);
+        const Area model{cx - 60, cy - 40, cx + 60, cy + 60};
+        const Area edge{cx - 118, cy - 100, cx - 110, cy + 100};
+        EXPECT_GT(ShareUnlike(frame, model, Mean(frame, edge)), 0.15) << what << ": the model area shows only the backdrop";
+    }
+
     // The pixel area of a UI text the frame drew (design space is 1280 x 720, centred, y up).
     Area TextArea(const engine::UiText& t) const {
         const float scale = renderer_->UiScale();
@@ -170,6 +190,13 @@ TEST_F(RenderFrame, TheMainMenuAndARaceFewSecondsInShowWhatAPlayerExpects) {
     EXPECT_FALSE(list_.draw3D);  // the menu scene has no 3D view
     EXPECT_GT(Colours(menu), 12) << "the menu is blank";
     ExpectTextDrawn(menu, "menu");
+    ExpectHeroDrawn(menu, zk::MainInterfaceControllor::Instance()->modelContainer, "menu");
+    // Turning the carousel shows the next hero (render_menu_next_hero.png).
+    ASSERT_EQ(game_->Tap("MainInterface/Hero/RightBtn"), "");
+    game_->RunFrames(10);
+    const Image next = Draw("render_menu_next_hero.png");
+    ExpectHeroDrawn(next, zk::MainInterfaceControllor::Instance()->modelContainer, "menu, next hero");
+    ASSERT_EQ(game_->Tap("MainInterface/Hero/LeftBtn"), "");
 
     ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
     ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
@@ -342,6 +369,7 @@ TEST_F(RenderFrame, TheLevelMapAndTheLevelPanelShowStarsLocksMissionsAndTheStart
     for (const engine::UiItem& item : list_.ui)
         if (const auto* t = std::get_if<engine::UiText>(&item.content)) title = title || t->text == "Race 2";
     EXPECT_TRUE(title);
+    ExpectHeroDrawn(panel, zk::LevelInfoControllor::Instance()->modelContainer, "level panel");
 }
 
 // The hero detail screen from the menu (render_hero_detail.png).
@@ -353,4 +381,5 @@ TEST_F(RenderFrame, TheHeroDetailShowsTheHeroItsValuesAndTheUpgrade) {
     const Image detail = Draw("render_hero_detail.png");
     EXPECT_GT(Colours(detail), 12) << "the hero detail is blank";
     ExpectTextDrawn(detail, "hero detail");
+    ExpectHeroDrawn(detail, zk::CharacterDetailControllor::Instance()->modelContainer, "hero detail");
 }
