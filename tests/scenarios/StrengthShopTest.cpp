@@ -200,7 +200,11 @@ TEST_F(Shop, TheBarTakesTheLayerOfTheScreenOnTop) {
     const Case cases[] = {{"LevelInfo", M::LevelInfo, 11}, {"CharacterDetail", M::CharacterDetail, 12},
                           {"Activity", M::Activity, 11}, {"Setting", M::Setting, 5}};
     for (const Case& c : cases) {
-        ASSERT_EQ(Game().Tap(std::string("MainInterface/Buttons/") + c.button), "") << c.button;
+        // The level panel has no menu button of its own: it opens over the map.
+        if (c.module == M::LevelInfo)
+            UIManager::Instance()->ShowModule(c.module);
+        else
+            ASSERT_EQ(Game().Tap(std::string("MainInterface/Buttons/") + c.button), "") << c.button;
         Game().RunFrames(15);
         ASSERT_EQ(Game().CurrentModule(), c.module) << c.button;
         PropertyDisplayControllor::Instance()->ChangeLayer();
