@@ -11,7 +11,9 @@
 #include "engine/ui/UIParticle.h"
 #include "engine/ui/UISprite.h"
 #include "foundation/UIGuideType.h"
+#include "meta/AchievementCheckManager.h"
 #include "meta/CharacterDetailControllor.h"
+#include "meta/DailyMissionCheckManager.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/ZephonZhaohuanControllor.h"
@@ -215,6 +217,17 @@ void MainInterfaceControllor::Show() {
     InitAnim();
     SetButtonData();
     ShowBeforeAnim();
+    RefreshBadges();
+}
+
+void MainInterfaceControllor::RefreshBadges() {
+    SetAchievementCount(AchievementCheckManager::Instance().RewardsReadyCount());
+    SetTaskCount(DailyMissionCheckManager::Instance().RewardsReadyCount());
+}
+
+void MainInterfaceControllor::Update() {
+    // Rewards come ready in the boxes over the menu; a look twice a second is plenty.
+    if (++badgeFrames_ % kBadgeRefreshFrames == 0) RefreshBadges();
 }
 
 void MainInterfaceControllor::Hide() {

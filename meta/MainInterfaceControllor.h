@@ -56,6 +56,9 @@ public:
     void RegisterHandlers(Handlers& handlers) override;
     void Show() override;
     void Hide() override;
+    void Update() override;
+    // The reward badges from the daily missions and achievements ready to collect.
+    void RefreshBadges();
     void Back() override;
 
     void SetModelIndex(int index);
@@ -89,6 +92,8 @@ public:
     static void Register(engine::ComponentRegistry& r);
 
 private:
+    static constexpr int kBadgeRefreshFrames = 15;
+    int badgeFrames_ = 0;
     // The level map switches the menu off and on again, which ends its routines.
     void OnEnable() override;
     void OnDestroy() override;

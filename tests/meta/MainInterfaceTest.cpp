@@ -15,6 +15,8 @@
 #include "engine/ui/UISprite.h"
 #include "meta/CharacterDetailControllor.h"
 #include "meta/LevelInfoControllor.h"
+#include "meta/AchievementCheckManager.h"
+#include "meta/DailyMissionCheckManager.h"
 #include "meta/MainInterfaceControllor.h"
 #include "meta/ZephonZhaohuanControllor.h"
 #include "player/GlobalConst.h"
@@ -233,6 +235,20 @@ TEST_F(MainMenu, EachBadgeShowsItsCountAndHidesAtNothing) {
             }
         }
     }
+}
+
+// The achievement and daily-mission badges follow the rewards ready to collect while the menu is up.
+TEST_F(MainMenu, TheRewardBadgesFollowWhatIsReadyToCollect) {
+    RunFrames(20);
+    EXPECT_FALSE(BadgeShown(Menu().AchievementCountText));
+    AchievementCheckManager::Instance().Check(AchievementType::WinCountTotal, 1000);
+    AchievementCheckManager::Instance().Check(AchievementType::UsePropCount_Total, 1000);
+    const int ready = AchievementCheckManager::Instance().RewardsReadyCount();
+    ASSERT_GE(ready, 2);
+    RunFrames(20);
+    ASSERT_TRUE(BadgeShown(Menu().AchievementCountText));
+    EXPECT_EQ(Menu().AchievementCountText->text, std::to_string(ready));
+    EXPECT_EQ(BadgeShown(Menu().TaskCountText), DailyMissionCheckManager::Instance().RewardsReadyCount() > 0);
 }
 
 TEST_F(MainMenu, TheEndlessModeAsksForAnUnownedHeroIsLockedBelowItsLevelAndStartsAbove) {
