@@ -3,42 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/resources/PoolManager.h"
 #include "race/AnimatorManager.h"
-#include "race/RaceLooks.h"
+#include "race/RaceVisuals.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
 
 namespace zk {
-namespace {
-
-// A model in a menu is drawn by the UI's model view with the same part looks as a racer; a
-// headless run draws nothing and builds no looks.
-void DressModel(engine::GameObject& model, int heroId) {
-    if (!engine::SceneRenderer::AnyDrawing()) return;
-    if (model.GetComponentInChildren<engine::MeshRenderer>(true)) return;
-    const engine::Color tint = HeroTint(heroId);
-    auto addLook = [](engine::GameObject& part, std::string_view kind, const engine::Color& colour) {
-        engine::GameObject* look = engine::GameObject::Create("Look");
-        look->transform().SetParent(&part.transform(), false);
-        auto* mesh = look->AddComponent<engine::MeshRenderer>();
-        mesh->kind = std::string(kind);
-        mesh->tint = colour;
-    };
-    bool anyPart = false;
-    for (engine::Transform* child : model.transform().children()) {
-        const PartLook look = ModelPartLook(child->gameObject()->name());
-        if (look.kind.empty()) continue;
-        addLook(*child->gameObject(), look.kind, look.tinted ? tint : engine::Color{1, 1, 1, 1});
-        anyPart = true;
-    }
-    if (!anyPart) addLook(model, "Car", tint);
-}
-
-}  // namespace
-
 void HeroCarousel::Build(engine::GameObject* container, const std::vector<int>& stateIds, int layer) {
     container_ = engine::Handle<engine::GameObject>(container);
     const ModelData& heroes = ModelData::Instance();
@@ -66,7 +37,7 @@ void HeroCarousel::Build(engine::GameObject* container, const std::vector<int>& 
         t.SetLocalRotation(engine::Quat(1, 0, 0, 0));
         t.SetLocalScale(engine::Vec3(modelScale));
         model->SetLayerRecursively(layer);
-        DressModel(*model, id);
+        DressStandingModel(*model, id);
         model->SetActive(false);
         auto* anim = model->GetComponent<AnimatorManager>();
         if (anim) anim->Init();

@@ -271,4 +271,25 @@ void AddRaceBillboards(engine::RenderList& list) {
     }
 }
 
+void DressStandingModel(engine::GameObject& model, int heroId) {
+    if (!engine::SceneRenderer::AnyDrawing()) return;
+    if (model.GetComponentInChildren<engine::MeshRenderer>(true)) return;
+    const engine::Color tint = HeroTint(heroId);
+    auto addLook = [](engine::GameObject& part, std::string_view kind, const engine::Color& colour) {
+        engine::GameObject* look = engine::GameObject::Create("Look");
+        look->transform().SetParent(&part.transform(), false);
+        auto* mesh = look->AddComponent<engine::MeshRenderer>();
+        mesh->kind = std::string(kind);
+        mesh->tint = colour;
+    };
+    bool anyPart = false;
+    for (engine::Transform* child : model.transform().children()) {
+        const PartLook look = ModelPartLook(child->gameObject()->name());
+        if (look.kind.empty()) continue;
+        addLook(*child->gameObject(), look.kind, look.tinted ? tint : engine::Color{1, 1, 1, 1});
+        anyPart = true;
+    }
+    if (!anyPart) addLook(model, "Car", tint);
+}
+
 }  // namespace zk

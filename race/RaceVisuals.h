@@ -69,4 +69,8 @@ void AddRaceVisuals(engine::Scene& scene);
 // (nothing outside a race). Added before the UI, so the overlays lie under the HUD.
 void AddRaceBillboards(engine::RenderList& list);
 
+// A hero's model standing on a screen (the menus' carousels, the final score) gets the same part
+// looks as a racer; a headless run draws nothing and builds no looks.
+void DressStandingModel(engine::GameObject& model, int heroId);
+
 }  // namespace zk

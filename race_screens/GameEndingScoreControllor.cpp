@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/PoolManager.h"
 #include "engine/ui/UIBoxCollider.h"
@@ -24,7 +22,7 @@
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/ModelAnimatorController.h"
-#include "race/RaceLooks.h"
+#include "race/RaceVisuals.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
 #include "tables/RewardData.h"
@@ -82,28 +80,6 @@ void Play(AudioManger::SoundName sound) {
     if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(sound);
 }
 
-// A model on this screen is drawn by the UI's model view; it gets the same part looks as a racer
-// (only when something draws: a headless run builds no looks).
-void DressModel(engine::GameObject& model, int heroId) {
-    if (!engine::SceneRenderer::AnyDrawing()) return;
-    if (model.GetComponentInChildren<engine::MeshRenderer>(true)) return;
-    const engine::Color tint = HeroTint(heroId);
-    auto addLook = [](engine::GameObject& part, std::string_view kind, const engine::Color& colour) {
-        engine::GameObject* look = engine::GameObject::Create("Look");
-        look->transform().SetParent(&part.transform(), false);
-        auto* mesh = look->AddComponent<engine::MeshRenderer>();
-        mesh->kind = std::string(kind);
-        mesh->tint = colour;
-    };
-    bool anyPart = false;
-    for (engine::Transform* child : model.transform().children()) {
-        const PartLook look = ModelPartLook(child->gameObject()->name());
-        if (look.kind.empty()) continue;
-        addLook(*child->gameObject(), look.kind, look.tinted ? tint : engine::Color{1, 1, 1, 1});
-        anyPart = true;
-    }
-    if (!anyPart) addLook(model, "Car", tint);
-}
 
 }  // namespace
 
@@ -304,7 +280,7 @@ void GameEndingScoreControllor::ShowModel() {
     spawned->SetActive(true);
     spawned->SetLayer(kModelLayer);
     for (engine::Transform* child : t.children()) child->gameObject()->SetLayer(kModelLayer);
-    DressModel(*spawned, hero);
+    DressStandingModel(*spawned, hero);
     // A model back from a race may still sit in its seat: it stands idle here.
     if (AnimatorManager* anim = spawned->GetComponent<AnimatorManager>()) anim->Init();
     const ModelAnimatorController* clips = spawned->GetComponent<ModelAnimatorController>();
