@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "boot/GameBoot.h"
+#include "online/ServerSetting.h"
 
 namespace {
 
@@ -29,12 +30,15 @@ int Parse(int argc, char** argv, engine::AppOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_option("--fps", o.targetFps, "Frame-rate target")->check(CLI::Range(0, 1000));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    std::string server;
+    app.add_option("--server", server, "Web service base address (else ZK_SERVER, else the stored setting)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? -1 : 2;
     }
     if (*seedOpt) o.seed = seed;
+    zk::ServerSetting::SetCommandLine(server);
     return 0;
 }
 

@@ -17,6 +17,8 @@ class LoopbackServer {
 public:
     httplib::Server http;
 
+    // One request per connection: a kept-alive one would hold a worker (and Stop) for seconds.
+    LoopbackServer() { http.set_keep_alive_max_count(1); }
     ~LoopbackServer() { Stop(); }
 
     // Binds and starts serving; the port, or -1.
