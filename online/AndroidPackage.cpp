@@ -348,17 +348,18 @@ void AndroidPackage::StartPlayGame() {
 }
 
 void AndroidPackage::ProcessFirstTimeEnterGame() {
+    if (!Online()) {
+        engine::Log::Info(std::string("online: ") + ServerSetting::kOfflineText + " (no usable server set)");
+        offlineReported_ = true;
+        firstEntryWaiting_ = false;
+        return;
+    }
     if (!ConsentGate::Allowed()) {
         if (!firstEntryWaiting_) engine::Log::Info("online: nothing is sent until the player gives consent");
         firstEntryWaiting_ = true;
         return;
     }
     firstEntryWaiting_ = false;
-    if (!Online()) {
-        engine::Log::Info(std::string("online: ") + ServerSetting::kOfflineText + " (no server set)");
-        offlineReported_ = true;
-        return;
-    }
     if (engine::Settings::Instance().GetString(kTokenKey).empty())
         LBRegister(nullptr, nullptr);
     else

@@ -67,7 +67,11 @@ std::optional<std::string> ServerSetting::Base(const EnvLookup& env) {
     std::string why;
     auto base = Normalise(url, &why);
     // The address itself stays out of the log: a mistyped one may carry a password.
-    if (!base) engine::Log::Warning("online: the server address from " + from + " is not used: " + why);
+    static std::string warned;  // once per address, however often the state is read
+    if (!base && warned != from + url) {
+        warned = from + url;
+        engine::Log::Warning("online: the server address from " + from + " is not used: " + why);
+    }
     return base;
 }
 

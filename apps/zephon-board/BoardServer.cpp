@@ -1,6 +1,9 @@
 #include "apps/zephon-board/BoardServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <charconv>
@@ -99,6 +102,21 @@ Json EntriesJson(const std::vector<BoardEntry>& entries, bool withScore) {
     return list;
 }
 
+// The packaged cpp-httplib listens with a backlog of 5, so a burst of clients overflows it and
+// waits a whole second for the connect to be retried. Linux takes a second listen() on the same
+// socket as a new backlog; the socket is found as ours listening on the bound port.
+void WidenBacklog(int port) {
+    for (int fd = 0; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || !listening) continue;
+        sockaddr_in addr{};
+        socklen_t addrLen = sizeof addr;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &addrLen) != 0 || addr.sin_family != AF_INET) continue;
+        if (ntohs(addr.sin_port) == port) listen(fd, SOMAXCONN);
+    }
+}
+
 }  // namespace
 
 std::string NewToken() {
@@ -151,6 +169,7 @@ int BoardServer::Bind(const std::string& host, int port) {
         bound = port;
     }
     bound_ = bound > 0;
+    if (bound_) WidenBacklog(bound);
     return bound_ ? bound : -1;
 }
 
