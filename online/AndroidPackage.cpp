@@ -123,14 +123,44 @@ void AndroidPackage::CallWebService(const char* function, const Params& params, 
     request.url = std::move(url);
     request.maxReplyBytes = kMaxReplyBytes;
     request = engine::HttpClient::WithSettingTimeouts(std::move(request));
-    const std::uint64_t id = nextCall_++;
     std::string fn = function;
-    inFlight_[id] = engine::HttpClient::Current().Send(
-        std::move(request), [this, id, fn, onSuccess = std::move(onSuccess),
-                             onFailed = std::move(onFailed)](const engine::HttpReply& reply) {
-            inFlight_.erase(id);
-            OnReply(fn, reply, onSuccess, onFailed);
-        });
+    Track(std::move(request), [this, fn, onSuccess = std::move(onSuccess),
+                               onFailed = std::move(onFailed)](const engine::HttpReply& reply) {
+        OnReply(fn, reply, onSuccess, onFailed);
+    });
+}
+
+void AndroidPackage::Track(engine::HttpRequest request, std::function<void(const engine::HttpReply&)> done) {
+    const std::uint64_t id = nextCall_++;
+    // The handle lives with this client: if the client goes first, its replies are dropped.
+    inFlight_[id] = engine::HttpClient::Current().Send(std::move(request),
+                                                       [this, id, done = std::move(done)](const engine::HttpReply& r) {
+                                                           inFlight_.erase(id);
+                                                           done(r);
+                                                       });
+}
+
+void AndroidPackage::DownloadFile(const std::string& url, std::function<void(const Value&)> onSuccess,
+                                  FailedCallback onFailed) {
+    if (!onSuccess) onSuccess = [](const Value&) {};
+    if (!onFailed) onFailed = [](const std::string&, const std::string&) {};
+    if (!ConsentGate::Allowed()) return onFailed(kCodeNoConsent, "");
+    if (!engine::Runtime::HasCurrent()) return onFailed(kCodeOffline, "");
+    engine::Log::Debug("===> download file url:" + url.substr(0, url.find('?')));
+    engine::HttpRequest request;
+    request.url = url;
+    request.maxReplyBytes = kMaxReplyBytes;
+    Track(engine::HttpClient::WithSettingTimeouts(std::move(request)),
+          [this, onSuccess, onFailed](const engine::HttpReply& reply) {
+              if (!reply.error.empty()) return onFailed(reply.error, "");
+              if (isDebug) errorString += "\ndownload: " + std::to_string(reply.body.size()) + " bytes";
+              auto parsed = engine::json::Parse(reply.body);
+              if (reply.status != 200 || !parsed || !parsed->is_object()) {
+                  engine::Log::Warning("leaderboard: a downloaded file is not a JSON object; nothing used");
+                  return onFailed(kCodeBadReply, "");
+              }
+              onSuccess(*parsed);
+          });
 }
 
 void AndroidPackage::BadReply(const std::string& function, const std::string& what, const FailureCallback& onFailed) {

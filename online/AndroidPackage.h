@@ -95,6 +95,9 @@ public:
     void LBGetRandomUserInGame(std::function<void(const std::vector<TopUserInMap>&)> onSuccess,
                                FailedCallback onFailed, int totalData);
     void LogLevel(LogLevelType logLevelType, int level);
+    // GETs `url` (http or https only) as it is and hands over the reply parsed as a JSON object.
+    void DownloadFile(const std::string& url, std::function<void(const engine::json::Value&)> onSuccess,
+                      FailedCallback onFailed);
     void StartPlayGame();
     // Registers or reports the start of play, and tells the activity server this start; before
     // consent it waits, and runs on the first frame after consent is given.
@@ -131,6 +134,8 @@ private:
     void SendScore();
     void SubmitScore();
     void FinishScore(bool ok, const std::string& code, const std::string& message, std::size_t waiters);
+
+    void Track(engine::HttpRequest request, std::function<void(const engine::HttpReply&)> done);
 
     std::map<std::uint64_t, engine::HttpHandle> inFlight_;
     std::uint64_t nextCall_ = 1;

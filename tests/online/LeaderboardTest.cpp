@@ -44,6 +44,9 @@ public:
             res.status = a.status;
             res.set_content(a.body, "application/json");
         });
+        server.http.Get("/files/(.*)", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.matches[1] == "good.json" ? R"({"a":1})" : "[1]", "application/json");
+        });
         server.Start();
         ServerSetting::SetCommandLine(server.Base());
     }
@@ -249,6 +252,20 @@ TEST_F(LeaderboardTest, EveryParameterIsEscaped) {
     ASSERT_EQ(as.size(), 1u);
     EXPECT_EQ(ScriptedService::Get(as[0], "dt"), data);
     EXPECT_EQ(ScriptedService::Get(as[0], "s"), "7");
+}
+
+TEST_F(LeaderboardTest, ADownloadedFileIsUsedOnlyWhenItIsAJsonObject) {
+    engine::json::Value got;
+    Client().DownloadFile(service.server.Base() + "/files/good.json", [&](const engine::json::Value& v) { got = v; },
+                          nullptr);
+    ASSERT_TRUE(RunUntil([&] { return got.is_object(); }));
+    EXPECT_EQ(got["a"], 1);
+    Failure bad, scheme;
+    Client().DownloadFile(service.server.Base() + "/files/list.json", nullptr, bad.Callback());
+    Client().DownloadFile("file:///etc/passwd", nullptr, scheme.Callback());
+    ASSERT_TRUE(RunUntil([&] { return bad.calls && scheme.calls; }));
+    EXPECT_EQ(bad.code, AndroidPackage::kCodeBadReply);
+    EXPECT_FALSE(scheme.code.empty());
 }
 
 TEST_F(LeaderboardTest, TheChannelTextFollowsTheSetting) {
