@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -52,6 +54,17 @@ std::string LoggableMessage(std::string text) {
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     if (text.size() > 200) text = text.substr(0, 200) + "...";
     return text;
+}
+
+// The title of the log line when an operation fails to prepare or start its request.
+const char* ErrorTitle(std::string_view function) {
+    if (function == "r") return "LBRegister error";
+    if (function == "as") return "LBAddScore error";
+    if (function == "twz") return "LBGetTop error";
+    if (function == "ud") return "LBUpdateInfo error";
+    if (function == "ruig") return "LBGetRandomUserInGame error";
+    if (function == "fll") return "LogLevel error";
+    return "ProcessFirstTimeEnterGame";
 }
 
 }  // namespace
@@ -111,6 +124,17 @@ void AndroidPackage::CallWebService(const char* function, const Params& params, 
         onFailed(kCodeOffline, "", false);
         return;
     }
+    try {
+        Send(function, service, params, std::move(onSuccess), onFailed);
+    } catch (const std::exception& e) {
+        // One line and a failure to the caller: the game goes on.
+        engine::Log::Error(std::string(ErrorTitle(function)) + ": " + e.what());
+        onFailed("", "", false);
+    }
+}
+
+void AndroidPackage::Send(const char* function, const std::string& service, const Params& params,
+                          DataCallback onSuccess, FailureCallback onFailed) {
     std::string url = service + "&" + KeyDefine::requestKeyFunction + "=" + function + currentCIPIParam();
     for (const auto& [key, value] : params) url += "&" + key + "=" + engine::HttpClient::Escape(value);
     url += std::string("&") + KeyDefine::requestKeyToken + "=" +

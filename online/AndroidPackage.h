@@ -127,6 +127,8 @@ private:
     };
 
     void CallWebService(const char* function, const Params& params, DataCallback onSuccess, FailureCallback onFailed);
+    void Send(const char* function, const std::string& service, const Params& params, DataCallback onSuccess,
+              FailureCallback onFailed);
     void OnReply(const std::string& function, const engine::HttpReply& reply, const DataCallback& onSuccess,
                  const FailureCallback& onFailed);
     void BadReply(const std::string& function, const std::string& what, const FailureCallback& onFailed);

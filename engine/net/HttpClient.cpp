@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Settings.h"
 
@@ -257,7 +259,12 @@ void HttpClient::Poll() {
         if (it == s.finished.end()) continue;  // cancelled by an earlier callback
         HttpHandle::State::Finished f = std::move(it->second);
         s.finished.erase(it);
-        f.done(f.reply);
+        // A failing handler costs its own reply, never the frame or the other replies.
+        try {
+            f.done(f.reply);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("net: a reply handler failed: ") + e.what());
+        }
     }
 }
 

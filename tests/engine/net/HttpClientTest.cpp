@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/core/Runtime.h"
@@ -171,6 +172,15 @@ TEST_F(HttpClientTest, ACallbackMayCancelAnotherFinishedRequest) {
     // b either finished before a (delivered first) or was cancelled: never both cancelled and run.
     EXPECT_LE(second, 1);
     EXPECT_FALSE(b.Pending());
+}
+
+TEST_F(HttpClientTest, AThrowingHandlerCostsOnlyItsOwnReply) {
+    HttpClient client;
+    int others = 0;
+    auto a = client.Send(Get(server.Base() + "/hello"), [](const HttpReply&) { throw std::runtime_error("boom"); });
+    auto b = client.Send(Get(server.Base() + "/hello"), [&](const HttpReply&) { ++others; });
+    auto c = client.Send(Get(server.Base() + "/hello"), [&](const HttpReply&) { ++others; });
+    EXPECT_TRUE(PollUntil(client, [&] { return others == 2; }));
 }
 
 TEST_F(HttpClientTest, AHandleOutlivingItsClientIsHarmless) {
