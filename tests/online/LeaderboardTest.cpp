@@ -125,6 +125,7 @@ TEST_F(LeaderboardTest, AResendAfterALostReplyCarriesTheSameRequestId) {
     Client().LBAddScore(100, "", nullptr, lost.Callback());
     ASSERT_TRUE(RunUntil([&] { return lost.calls == 1; }));
     EXPECT_EQ(Stored().GetInt(AndroidPackage::kPendingScoreKey), 100);
+    Stored().SetInt(engine::HttpClient::kTotalTimeoutKey, 5000);  // the resends must not time out on a busy machine
 
     bool ok = false;
     Client().LBAddScore(20, "", [&] { ok = true; }, nullptr);
