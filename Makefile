@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test play bench clean test-asan fuzz ladder
+.PHONY: all deps configure build test play bench clean test-asan fuzz ladder server
 
 all: build
 
@@ -23,6 +23,12 @@ test: build
 
 play: build
 	@sh scripts/play.sh $(BUILD) $(ARGS)
+
+# The reference leaderboard and activity server on 127.0.0.1:8610; the game reaches it with
+# --server http://127.0.0.1:8610 (or ZK_SERVER). ARGS passes --port and --db.
+server: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zephon-board
+	@$(BUILD)/apps/zephon-board $(ARGS)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benches

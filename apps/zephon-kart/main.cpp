@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "boot/GameBoot.h"
 #include "online/HostCalls.h"
+#include "online/ServerSetting.h"
 
 namespace {
 
@@ -32,12 +33,15 @@ int Parse(int argc, char** argv, engine::AppOptions& o, std::vector<std::string>
     app.add_option("--fps", o.targetFps, "Frame-rate target")->check(CLI::Range(0, 1000));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     app.add_option("--host", hostCalls, "A host call NAME=VALUE, such as SetShowMoreGame=true (repeatable)");
+    std::string server;
+    app.add_option("--server", server, "Web service base address (else ZK_SERVER, else the stored setting)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? -1 : 2;
     }
     if (*seedOpt) o.seed = seed;
+    zk::ServerSetting::SetCommandLine(server);
     return 0;
 }
 
