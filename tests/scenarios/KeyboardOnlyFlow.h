@@ -57,13 +57,10 @@ inline void PlayTheFirstLevelWithKeys(const KeySet& keys) {
 
     ASSERT_TRUE(FocusOn(game, "MainInterface/Buttons/LevelSelect")) << FocusedPath();
     game.PressKey(engine::Key::Enter);
-    ASSERT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::LevelSelect; }, 60));
-    game.RunFrames(15);
-    ASSERT_TRUE(FocusOn(game, "LevelSelect/Buttons/LevelInfo")) << FocusedPath();
-    game.PressKey(engine::Key::Enter);
-    ASSERT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::LevelInfo; }, 60));
+    // On the first levels the map opens the level's panel by itself.
+    ASSERT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::LevelInfo; }, 120));
     game.RunFrames(20);
-    // Back closes the panel, and the way in works again.
+    // Back closes the panel, and the map's play button opens it again.
     game.PressKey(keys.back);
     ASSERT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::LevelSelect; }, 60));
     game.RunFrames(15);
