@@ -7,6 +7,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UITouch.h"
 #include "player/GameData.h"
 #include "player/PlayerData.h"
 #include "race/GameController.h"
@@ -72,7 +73,7 @@ inline void PlayTheFirstLevelWithKeys(const KeySet& keys) {
     game.PressKey(engine::Key::Enter);
     ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() && GameController::Instance()->isStarted(); }, 900));
     // The driving is the autopilot's; every screen and tutorial step below takes keys only.
-    PlayerCarControl::Instance()->gameObject()->AddComponent<RaceAutopilot>();
+    PlayerCarControl::Instance()->gameObject()->AddComponent<RaceAutopilot>()->answerTutorial = false;
 
     struct Step {
         UIGuideType step;
