@@ -7,6 +7,7 @@
 #include "player/RaceSelection.h"
 #include "race/GameController.h"
 #include "race/PropState.h"
+#include "ui/UIGuideControllor.h"
 
 namespace zk {
 
@@ -24,6 +25,12 @@ const char* GameGuideStepName(GameGuideStep step) {
 std::function<bool(UIGuideType)>& GuideItem::ShowGuide() {
     static std::function<bool(UIGuideType)> show;
     return show;
+}
+
+bool GuideItem::ShowTutorialStep(UIGuideType step) {
+    if (!UIGuideControllor::ShowStep(step)) return false;
+    if (UIGuideControllor* guide = UIGuideControllor::Instance()) guide->ShowBubbleTipByID(static_cast<int>(step));
+    return true;
 }
 
 void GuideItem::Awake() { templateStep_ = curStep; }
@@ -55,7 +62,7 @@ void GuideItem::GetItem(PropState* propCon) {
     if (!propCon || !propCon->isPlayer || RaceSelection::Current().endless) return;
     if (const std::optional<UIGuideType> guide = GuideFor()) {
         const auto& show = ShowGuide();
-        if (show && show(*guide))
+        if (show ? show(*guide) : ShowTutorialStep(*guide))
             if (GameController* controller = GameController::Instance()) controller->PauseGame();
     }
     gameObject()->SetActive(false);

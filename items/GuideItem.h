@@ -24,8 +24,9 @@ public:
     GameGuideStep curStep = GameGuideStep::Left;
 
     // Shows a step of the tutorial over the race; true when it is shown (and the race then waits
-    // for it). Unset, or when no tutorial can be shown, the race goes on.
+    // for it). Unset, the scene's tutorial guide shows it with its bubble (ShowTutorialStep).
     static std::function<bool(UIGuideType)>& ShowGuide();
+    static bool ShowTutorialStep(UIGuideType step);
     // The tutorial step this trigger shows for the player now, if any.
     std::optional<UIGuideType> GuideFor() const;
 

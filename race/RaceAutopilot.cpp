@@ -8,6 +8,8 @@
 #include "race/CarMove.h"
 #include "race/PropState.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIButton.h"
+#include "ui/UIGuideControllor.h"
 
 namespace zk {
 
@@ -18,7 +20,18 @@ namespace {
 constexpr const char* kPickUpTag = "Item";
 }  // namespace
 
+void RaceAutopilot::AnswerTutorial() {
+    // A tutorial step holds the race until its copy is touched; the autopilot touches it as the
+    // player it stands in for would.
+    if (!answerTutorial) return;
+    UIGuideControllor* guide = UIGuideControllor::Instance();
+    const std::optional<UIGuideType> step = guide ? guide->ShowingStep() : std::nullopt;
+    if (!step || !UIGuideControllor::IsRaceStep(*step) || !UIGuideControllor::StepShows(*step)) return;
+    if (engine::UIButton* copy = guide->StepButton(*step)) copy->Click();
+}
+
 void RaceAutopilot::FixedUpdate() {
+    AnswerTutorial();
     CarMove* car = GetComponent<CarMove>();
     if (!car || CarMove::RacePaused()) return;
     if (!car->isRunning) {

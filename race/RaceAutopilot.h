@@ -19,6 +19,7 @@ public:
     float sideLook = 5.0f;      // side sensing range
     float pickUpLook = 40.0f;   // how far ahead pick-ups are sought
     float fireAfter = 1.0f;     // seconds a held power-up is kept before it is fired
+    bool answerTutorial = true; // touches the copy of a tutorial step that holds the race
 
     int ExecutionOrder() const override { return -30; }
     void FixedUpdate() override;
@@ -26,6 +27,7 @@ public:
     bool isSteering() const { return steering_; }
 
 private:
+    void AnswerTutorial();
     void ChooseTarget();
     // The lateral offset of the nearest pick-up ahead, or the car's own when there is none.
     float NearestPickUpOffset() const;

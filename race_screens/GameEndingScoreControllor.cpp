@@ -29,6 +29,7 @@
 #include "ui/PublicSceneObject.h"
 #include "ui/QualitySetting.h"
 #include "ui/SceneSwitch.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
@@ -336,6 +337,21 @@ engine::Routine GameEndingScoreControllor::IEShowStars(bool isWin) {
     }
     if (iStarCount >= 1 && QualitySetting::IsHighQuality() && isWin) co_await engine::Seconds(0.5f);
     SetButtonEnable(true);
+    ShowResultsGuide();
+}
+
+void GameEndingScoreControllor::ShowResultsGuide() {
+    if (iStarCount <= iOldStarCount) return;
+    PlayerData& player = PlayerData::Instance();
+    if (iCurLevel == 1 && player.GetUIGuideState(UIGuideType::GameEndingScoreNextGuide)) {
+        UIGuideControllor::ShowStep(UIGuideType::GameEndingScoreNextGuide, [] {
+            if (GameEndingScoreControllor* box = Instance()) box->NextLevelOnClick();
+        });
+    } else if ((iCurLevel == 2 || iCurLevel == 3) && player.GetUIGuideState(UIGuideType::GameEndingScoreCloseGuide)) {
+        UIGuideControllor::ShowStep(UIGuideType::GameEndingScoreCloseGuide, [] {
+            if (GameEndingScoreControllor* box = Instance()) box->CloseOnClick();
+        });
+    }
 }
 
 void GameEndingScoreControllor::SetButtonEnable(bool enable) {

@@ -58,6 +58,8 @@ public:
     void CloseOnClick();
     void LevelModeRestartOnClick();
     void NextLevelOnClick();
+    // After the stars: the results' tutorial step, when this race gained stars.
+    void ShowResultsGuide();
     void ClassicModeRestartOnClick();
     void SetButtonEnable(bool enable);
     // The win's slide-in of both halves; ShowStartEffect runs when the right half arrives.

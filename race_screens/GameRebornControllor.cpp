@@ -12,6 +12,7 @@
 #include "race/GameController.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
@@ -83,6 +84,10 @@ void GameRebornControllor::Show() {
     open_ = true;
     PlayerData& player = PlayerData::Instance();
     isGuideReborn = player.GetUIGuideState(UIGuideType::GameRebornGuide);
+    if (isGuideReborn)
+        UIGuideControllor::ShowStep(UIGuideType::GameRebornGuide, [] {
+            if (GameRebornControllor* box = Instance()) box->RebornBtnOnClick();
+        });
     if (goRebornBtn)
         if (engine::GameObject* finger = goRebornBtn->FindChild("FingerGuide")) finger->SetActive(!isGuideReborn);
     gameObject()->transform().SetLocalPosition(GlobalConst::ShowPos);

@@ -8,6 +8,7 @@
 #include "race_screens/GameResumeControllor.h"
 #include "race_screens/GameRankControler.h"
 #include "race_screens/GameRankItem.h"
+#include "race_screens/RaceGuideSteps.h"
 
 namespace zk {
 
@@ -18,6 +19,7 @@ void RegisterRaceScreens(engine::ComponentRegistry& r) {
     GameRankItem::Register(r);
     GameRankControler::Register(r);
     GameEndingScoreControllor::Register(r);
+    BindRaceGuideSteps();
 }
 
 void AddRaceScreensToRaceManager(engine::GameObject& manager) { manager.AddComponent<GamePlayerUIControllor>(); }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISpace.h"
+#include "engine/ui/UITouch.h"
 
 namespace zk {
 
@@ -80,7 +81,8 @@ std::optional<FocusCell> FocusGrid::Place(engine::UIButton& button) {
 }
 
 bool FocusGrid::IsFocusable(const engine::UIButton& button) {
-    return button.HasClickHandler() && button.CanBeTouched();
+    // A touch must reach it: collider on, layer touchable, on screen and not under another widget.
+    return button.HasClickHandler() && button.CanBeTouched() && engine::CanTouch(*button.gameObject()).ok;
 }
 
 engine::UIButton* FocusGrid::FocusableAt(int cx, int cy) const {

@@ -18,15 +18,12 @@ void ProgressBarNoMask::Apply(engine::UISprite* sprite, float v) const {
 void ProgressBarNoMask::SetProgress(float value) {
     const float v = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     progress_ = v;
-    if (engine::UISprite* sliced = changeSprite.Get()) {
-        if (v == 0.0f) {
-            sliced->gameObject()->SetActive(false);
-            return;
-        }
-        sliced->gameObject()->SetActive(true);
-        Apply(sliced, v);
+    // At 0 both parts hide: a tiled part left at its last size would show a stale fill.
+    for (engine::UISprite* sprite : {changeSprite.Get(), tiledSprite.Get()}) {
+        if (!sprite) continue;
+        sprite->gameObject()->SetActive(v > 0.0f);
+        Apply(sprite, v);
     }
-    if (engine::UISprite* tiled = tiledSprite.Get()) Apply(tiled, v);
 }
 
 void ProgressBarNoMask::Register(engine::ComponentRegistry& r) {

@@ -19,7 +19,7 @@ public:
     ChangeType changeType = ChangeType::ChangeX;
     float minX = 0, maxX = 100, minY = 0, maxY = 100;
 
-    // value is clamped to [0, 1]; 0 hides the sliced sprite.
+    // value is clamped to [0, 1] (NaN reads as 0); 0 hides both sprites, an empty bar.
     void SetProgress(float value);
     float progress() const { return progress_; }
 

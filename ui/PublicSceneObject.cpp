@@ -4,17 +4,34 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "foundation/TimeManager.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UITouch.h"
+#include "player/ExchangeActivityData.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
+#include "player/PlayerData.h"
 #include "ui/QualitySetting.h"
+#include "ui/UIGuideControllor.h"
 
 namespace zk {
 
 namespace {
 
 bool IsLive(const engine::UIButton* button) { return button && button->gameObject()->activeInHierarchy(); }
+
+// Drops the handles of buttons that are gone (their box was destroyed with its scene).
+void DropDead(PublicSceneObject::ButtonList& list) {
+    std::erase_if(list, [](const auto& handle) { return handle.Get() == nullptr; });
+}
+
+// Saves the records that are loaded; one never read has nothing new to keep.
+void SaveRecords() {
+    if (PlayerData::HasInstance()) PlayerData::Instance().SaveData();
+    if (ExchangeActivityData::HasInstance()) ExchangeActivityData::Instance().SaveData();
+}
 
 }  // namespace
 
@@ -31,7 +48,14 @@ void PublicSceneObject::Update() {
     using engine::Key;
     // In a race the east button fires the held power-up; everywhere else it is back.
     const bool racing = TimeManager::isRaceRunning && TimeManager::isRaceRunning();
-    if (Input::GetKeyDown(Key::Escape) || (Input::GetKeyDown(Key::PadEast) && !racing)) {
+    // A scene switch destroyed the old scene's boxes: their buttons leave the registry.
+    const engine::Scene* scene = engine::Runtime::Current().scenes().ActiveScene();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        ForgetDeadButtons();
+    }
+    if (Input::ApplicationPauseChanged()) OnApplicationPause(Input::ApplicationPaused());
+    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::PadBack) || (Input::GetKeyDown(Key::PadEast) && !racing)) {
         // While delivery is off (a scene is loading) no key of this frame may act.
         if (!isReceiveAndroidBackKeyEvent) return;
         RaiseAndroidBackKeyEvent();
@@ -44,6 +68,13 @@ void PublicSceneObject::Update() {
     if (Input::GetKeyDown(Key::Up)) HandleKeyOrder(KeyOrder::Up);
     if (Input::GetKeyDown(Key::Down)) HandleKeyOrder(KeyOrder::Down);
 }
+
+void PublicSceneObject::OnApplicationPause(bool paused) {
+    applicationPaused_ = paused;
+    if (paused) SaveRecords();
+}
+
+void PublicSceneObject::OnDisable() { SaveRecords(); }
 
 void PublicSceneObject::RaiseAndroidBackKeyEvent() {
     // A handler may clear or re-register the handlers (a box opening a scene load).
@@ -60,8 +91,13 @@ bool PublicSceneObject::IsPlayingGame() {
 void PublicSceneObject::HandleKeyOrder(KeyOrder order) {
     // The race HUD reads the arrows itself to steer, so during a race only Enter and Down act here.
     const bool racing = IsPlayingGame();
+    // While a tutorial step points at the power-up or a steering button, that arrow presses its copy.
+    auto guideCheck = [this](UIGuideType step) {
+        if (UIGuideControllor::StepShows(step)) focusPoint.OnClick();
+    };
     switch (order) {
         case KeyOrder::Up:
+            guideCheck(UIGuideType::GamePlayerUIUseCurPropGuide);
             if (!racing) SelectNextBtn(0, +1);
             break;
         case KeyOrder::Down:
@@ -69,9 +105,11 @@ void PublicSceneObject::HandleKeyOrder(KeyOrder order) {
             else SelectNextBtn(0, -1);
             break;
         case KeyOrder::LeftDown:
+            guideCheck(UIGuideType::GamePlayerUILeftGuide);
             if (!racing) SelectNextBtn(-1, 0);
             break;
         case KeyOrder::RightDown:
+            guideCheck(UIGuideType::GamePlayerUIRightGuide);
             if (!racing) SelectNextBtn(+1, 0);
             break;
         case KeyOrder::Enter:
@@ -87,12 +125,22 @@ void PublicSceneObject::HandleKeyOrder(KeyOrder order) {
 }
 
 void PublicSceneObject::RegisterBoxAllButton(const ButtonList& buttons, int layerMask) {
+    // Boxes of scenes left behind register nothing again; their handles are dropped here.
+    ForgetDeadButtons();
     for (auto& [mask, list] : layerBtnDic_) {
         if (mask != layerMask) continue;
         list.insert(list.end(), buttons.begin(), buttons.end());
         return;
     }
     layerBtnDic_.emplace_back(layerMask, buttons);
+}
+
+void PublicSceneObject::ForgetDeadButtons() {
+    for (auto& entry : layerBtnDic_) DropDead(entry.second);
+    std::erase_if(layerBtnDic_, [](const auto& entry) { return entry.second.empty(); });
+    DropDead(curSelectBtnList_);
+    btnPlaceGrid_.Clear();
+    if (!focusPoint.curFocusItem()) focusPoint.RemoveFocusItem();
 }
 
 const PublicSceneObject::ButtonList* PublicSceneObject::RegisteredButtons(int layerMask) const {
@@ -114,6 +162,11 @@ engine::Routine PublicSceneObject::DelayShowFocusPoint(int layerMask) {
     co_await engine::Seconds(kLayerSettleSeconds);
     GatherLayerButtons(layerMask);
     ShowGatheredButtons();
+    // A box still sliding in from off screen has nothing a touch could reach yet: look again.
+    for (int tries = 0; tries < kSettleRetries && !focusPoint.curFocusItem() && !curSelectBtnList_.empty(); ++tries) {
+        co_await engine::Seconds(kLayerSettleSeconds);
+        ShowGatheredButtons();
+    }
 }
 
 void PublicSceneObject::AddButtonToSelectList(const ButtonList& buttons) { StartRoutine(JoinSelectList(buttons)); }
@@ -158,9 +211,9 @@ void PublicSceneObject::PlaceBtnToGrid(bool focus) {
             if (cell && button == focusPoint.curFocusItem()) x = cell->x, y = cell->y;
             continue;
         }
-        // The first primary button in list order, else the last one; a box still sliding in may
-        // have buttons off the grid, which still count here.
-        if (primaryMet || !FocusGrid::IsFocusable(*button)) continue;
+        // The first primary button in list order, else the last one; a button off the screen or
+        // covered by another layer cannot take it.
+        if (primaryMet || !cell || !FocusGrid::IsFocusable(*button)) continue;
         first = button;
         if (cell) x = cell->x, y = cell->y;
         primaryMet = IsFirstBtn(*button->gameObject());

@@ -13,6 +13,7 @@
 #include "ui/FocusPoint.h"
 
 namespace engine {
+class Scene;
 class UIButton;
 }
 
@@ -30,10 +31,19 @@ public:
     static constexpr float kLayerSettleSeconds = 0.1f;
     // Seconds before buttons joining another screen's layer become navigable.
     static constexpr float kJoinSeconds = 0.5f;
+    // Further looks, kLayerSettleSeconds apart, while a new layer has no button a touch reaches.
+    static constexpr int kSettleRetries = 10;
 
     // Keeps the object across scenes and applies the display settings.
     void Init() override;
     void Update() override;
+    // Leaving saves what the player has, as going to the background does.
+    void OnDisable() override;
+    // The window lost its focus or was minimised (true), or came back (false).
+    void OnApplicationPause(bool paused);
+    bool ApplicationPaused() const { return applicationPaused_; }
+    // Drops every registered handle whose button is gone (a scene was unloaded).
+    void ForgetDeadButtons();
 
     bool IsReceiveAndroidBackKeyEvent() const { return isReceiveAndroidBackKeyEvent; }
     void SetIsReceiveAndroidBackKeyEvent(bool on) { isReceiveAndroidBackKeyEvent = on; }
@@ -85,6 +95,8 @@ private:
     std::vector<std::pair<int, ButtonList>> layerBtnDic_;
     ButtonList curSelectBtnList_;
     FocusGrid btnPlaceGrid_;
+    bool applicationPaused_ = false;
+    const engine::Scene* lastScene_ = nullptr;
 };
 
 }  // namespace zk

@@ -126,6 +126,16 @@ void DesktopDriver::PumpEvents() {
             ToggleFullscreen();
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT) {
+            // Losing the focus or being minimised is the game going to the background.
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: runtime_.input().SetApplicationPaused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: runtime_.input().SetApplicationPaused(false); break;
+                default: break;
+            }
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             RememberWindow();
             SDL_GetWindowSize(sdl_->window, &w, &h);

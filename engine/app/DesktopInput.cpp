@@ -35,7 +35,7 @@ std::optional<Key> MapPadButton(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: return Key::Enter;   // south button confirms
         case SDL_CONTROLLER_BUTTON_B: return Key::PadEast;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
         case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
         case SDL_CONTROLLER_BUTTON_X: return Key::Space;
         case SDL_CONTROLLER_BUTTON_Y: return Key::PadNorth;

@@ -16,6 +16,8 @@ void InputState::BeginFrame() {
     pendingKeys_.clear();
     touches_.swap(pendingTouches_);
     pendingTouches_.clear();
+    pauseChanged_ = pendingPaused_ != paused_;
+    paused_ = pendingPaused_;
 }
 
 void InputState::SetKey(Key key, bool down) { pendingKeys_.emplace_back(key, down); }
@@ -33,5 +35,7 @@ bool Input::GetKeyUp(Key key) { return Runtime::Current().input().GetKeyUp(key);
 const std::vector<Touch>& Input::Touches() { return Runtime::Current().input().Touches(); }
 int Input::ScreenWidth() { return Runtime::Current().input().ScreenWidth(); }
 int Input::ScreenHeight() { return Runtime::Current().input().ScreenHeight(); }
+bool Input::ApplicationPaused() { return Runtime::Current().input().ApplicationPaused(); }
+bool Input::ApplicationPauseChanged() { return Runtime::Current().input().ApplicationPauseChanged(); }
 
 }  // namespace engine

@@ -52,6 +52,11 @@ GameObject* FindUIObject(std::string_view path) {
 TapResult CanTouch(std::string_view path) {
     GameObject* o = FindUIObject(path);
     if (!o) return Fail("not found");
+    return CanTouch(*o);
+}
+
+TapResult CanTouch(GameObject& object) {
+    GameObject* o = &object;
     if (!o->activeInHierarchy()) return Fail("not visible");
     UIBoxCollider* collider = o->GetComponent<UIBoxCollider>();
     if (!collider || !collider->enabled()) return Fail("no collider");

@@ -29,6 +29,8 @@ GameObject* FindUIObject(std::string_view path);
 
 // Checks whether the widget could be touched now, and where.
 TapResult CanTouch(std::string_view path);
+// The same for an object already found (focus navigation asks it of every candidate button).
+TapResult CanTouch(GameObject& object);
 // Press and release at once: a click if it is a button.
 TapResult Tap(std::string_view path);
 // Press and hold, and the release of that hold (over the widget's point).

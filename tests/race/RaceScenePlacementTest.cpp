@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "player/PlayerData.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/NameHash.h"
 #include "engine/render/RenderComponents.h"
@@ -212,6 +214,8 @@ TEST_F(RaceScenePlacement, TheCloudStripComesWithTheDrawnSceneryAndDriftsWithThe
     RunFrames(30);
     EXPECT_EQ(strip->transform().localPosition().x, start);  // paused with the race
 
+    // A race long enough to pass the first level's lessons on the track, which would hold it.
+    for (int step = 8; step <= 13; ++step) zk::PlayerData::Instance().SetUIGuideToFalse(static_cast<zk::UIGuideType>(step));
     RunToStart();
     const engine::Vec3 tile = strip->tranList[0]->transform().localPosition();
     // Far enough for the first tile to be recycled to the other end of the strip.

@@ -72,13 +72,15 @@ TEST(ExitGame, CancelOrTheBackKeyClosesTheBoxWithoutSavingOrQuitting) {
         TempDir folder;
         {
             std::unique_ptr<Harness> game = SessionAtTheQuitBox(folder);
+            const std::string before = game->SavedRecord();
             if (byKey) game->PressKey(engine::Key::Escape);
             else ASSERT_EQ(game->Tap("ExitGame/Cancel"), "");
             game->RunFrames(15);
             EXPECT_EQ(game->CurrentModule(), M::MainInterface) << (byKey ? "back key" : "cancel");
             EXPECT_FALSE(game->runtime().QuitRequested()) << (byKey ? "back key" : "cancel");
+            // Closing the game later saves as any shutdown does; the box itself saves nothing.
+            EXPECT_EQ(game->SavedRecord(), before) << (byKey ? "back key" : "cancel");
         }
-        EXPECT_NE(NextStart(folder).coins, 4321) << (byKey ? "back key" : "cancel");
     }
 }
 

@@ -21,6 +21,8 @@
 #include "race_screens/GameResumeControllor.h"
 #include "sound/AudioManger.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenarios/GuideDone.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/GameUIManager.h"
 
 namespace {
@@ -51,6 +53,8 @@ class PauseResumeRevive : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
+        // These races are about pausing and reviving, not the track's lessons.
+        zk::test::FinishRaceTutorial();
         ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
         ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
         game.RunFrames(15);
@@ -264,7 +268,11 @@ TEST_F(PauseResumeRevive, ReviveIsFreeWhileTheAllowanceLastsThenCostsAGinseng) {
         game.RunFrames(30);
         EXPECT_EQ(PlayerCar()->moveLen, frozenAt);
 
-        ASSERT_EQ(game.Tap("GameReborn/Reborn"), "");
+        // The tutorial's revive is confirmed on its own copy of the revive button.
+        const bool tutorial = zk::UIGuideControllor::StepShows(zk::UIGuideType::GameRebornGuide);
+        EXPECT_EQ(tutorial, c.usedBefore == 0 && c.ginsengBefore == 0 && std::string(c.what) == "the tutorial's revive");
+        game.RunFrames(3);
+        ASSERT_EQ(game.Tap(tutorial ? "UIGuide/GameRebornGuideGO/goGameRebornGuideBtn" : "GameReborn/Reborn"), "");
         EXPECT_FALSE(Open(UISceneModuleType::GameReborn));
         EXPECT_FALSE(Paused());
         EXPECT_EQ(player.GetFreeRebornTimes(), c.usedAfter);
@@ -317,6 +325,7 @@ TEST_F(PauseResumeRevive, WithoutTheGinsengTheReviveStaysOpenThenGivingUpLeadsTo
 }
 
 TEST_F(PauseResumeRevive, TheBackKeyAtTheReviveOfferGivesUpToo) {
+    zk::PlayerData::Instance().SetUIGuideToFalse(zk::UIGuideType::GameRebornGuide);  // no tutorial holding the key
     OfferRevive();
     game.Report().Clear();
     game.PressKey(engine::Key::Escape);

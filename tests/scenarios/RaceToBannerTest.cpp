@@ -12,6 +12,7 @@
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenarios/GuideDone.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +23,7 @@ using zk::UISceneModuleType;
 TEST(RaceToBanner, FromTheMenuThroughCountdownAndRaceToTheBannerAndBackSavingAtEachSwitch) {
     zk::test::Harness game;
     ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
+    zk::test::FinishTutorial();  // a returning player: no tutorial step holds the race or the results
     EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
     EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
     game.RunFrames(15);

@@ -15,6 +15,7 @@
 #include "race_screens/GameRankControler.h"
 #include "tables/ModelData.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenarios/GuideDone.h"
 #include "tests/support/TempDir.h"
 #include "ui/UIManager.h"
 
@@ -36,6 +37,7 @@ TEST(RaceToFinalScore, WinningLevelOneShowsTheRankTableThenTheScoreAndOpensLevel
     {
         zk::test::Harness game;
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
+        zk::test::FinishTutorial();  // a returning player: no tutorial step holds the race or the results
         EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
         EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
         game.RunFrames(15);

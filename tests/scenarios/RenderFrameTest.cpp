@@ -35,6 +35,7 @@
 #include "race/RaceVisuals.h"
 #include "race/looks/Models.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenarios/GuideDone.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
 
@@ -308,6 +309,7 @@ TEST_F(RenderFrame, WeaponsInFlightAndAShieldAreDrawnOnTheRoad) {
 // buttons readable (render_rank.png, render_final_score.png).
 TEST_F(RenderFrame, TheRankTableAndTheFinalScoreAfterAWinShowTheirRowsStarsAndButtons) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
+    zk::test::FinishTutorial();  // a returning player: no tutorial step holds the race or the results
     ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
     ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
     game_->RunFrames(15);
