@@ -135,6 +135,15 @@ void SmashEggControllor::Update() {
     }
 }
 
+void SmashEggControllor::OnDisable() {
+    if (!isSmashing) return;
+    isSmashing = false;
+    effectTime_ = -1.0f;
+    // Quietly: at scene teardown the children may already be gone.
+    for (auto [path, shown] : {std::pair{"Hammer", false}, std::pair{"HalfEgg", false}, std::pair{"FullEgg", true}})
+        if (engine::GameObject* node = gameObject()->FindChild(path)) node->SetActive(shown);
+}
+
 void SmashEggControllor::ShowAward() {
     if (!pendingAward_ || *pendingAward_ >= static_cast<int>(itemList.size())) return;
     const AwardItemStruct& item = itemList[*pendingAward_];

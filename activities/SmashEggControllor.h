@@ -27,6 +27,8 @@ public:
     void Show() override;
     void Back() override;
     void Update() override;
+    // A box closed mid-swing ends the swing; the prize it paid waits for the next opening.
+    void OnDisable() override;
     void RegisterHandlers(Handlers& handlers) override;
 
     void SetData();
