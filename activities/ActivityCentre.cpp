@@ -234,7 +234,7 @@ void ClearanceRedPaper::Show() {
 void ClearanceRedPaper::Refresh() {
     if (!ActivitySwitches::isOpenClearanceRedPaper) return;   // an activity that is off stores nothing
     const ClearanceRedPaperData& table = ClearanceRedPaperData::Instance();
-    engine::GameObject* parent = Node("Rows");
+    engine::GameObject* parent = Node("Scroll/Rows");
     const int rows = std::min(table.GetDataRow(), itemCount);
     for (int id = 1; id <= rows; ++id) {
         bool made = false;

@@ -2,6 +2,7 @@
 
 #include "activities/ActivityBox.h"
 #include "activities/ActivityCentre.h"
+#include "activities/ActivityRules.h"
 #include "activities/AwardBoxes.h"
 #include "activities/ConvertCenterControllor.h"
 #include "activities/ExchangeActivityControllor.h"
@@ -25,6 +26,7 @@ void RegisterActivities(engine::ComponentRegistry& r) {
     PhoneNumberInputControllor::Register(r);
     SmashEggControllor::Register(r);
     TurnplateControllor::Register(r);
+    ExchangeActivityData::ServerSync() = [](ExchangeActivityData& data) { InitFromServer(data); };
 }
 
 }  // namespace zk

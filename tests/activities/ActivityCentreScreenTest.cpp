@@ -58,9 +58,9 @@ TEST(ActivityCentreScreen, FourEntriesOpenTheirActivitiesAndTheBadgesCountWhatCa
     ASSERT_EQ(game.Tap("Activity/Entries/ActivityItem4/GoButton"), "");
     game.RunFrames(15);
     ASSERT_TRUE(ActivityGame::IsOpen(UISceneModuleType::ClearanceRedPaper));
-    ASSERT_EQ(game.Tap("ClearanceRedPaper/Rows/ClearanceRePaperItem0/GetButton"), "");
+    ASSERT_EQ(game.Tap("ClearanceRedPaper/Scroll/Rows/ClearanceRePaperItem0/GetButton"), "");
     EXPECT_EQ(centre->TipCount(), zk::ClearanceRedPaperData::Instance().GetDataRow() - 1);
-    EXPECT_TRUE(ActivityGame::Shown("ClearanceRedPaper/Rows/ClearanceRePaperItem0/Plate"));
+    EXPECT_TRUE(ActivityGame::Shown("ClearanceRedPaper/Scroll/Rows/ClearanceRePaperItem0/Plate"));
 }
 
 TEST(ActivityCentreScreen, WithEverySwitchOffEveryEntryIsClosedAndNoBadgeShows) {

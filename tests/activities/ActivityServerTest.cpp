@@ -108,10 +108,9 @@ TEST_F(ActivityTest, InitFromServerSetsTheSwitchTheStateAndThePermissions) {
         if (c.enabled) server->answers[UrlType::PostPhoneInfoUrl] = *c.enabled;
         if (c.user) server->answers[UrlType::GetUserStateUrl] = *c.user;
         ExchangeActivityData& data = ExchangeActivityData::Instance();
-        bool done = false;
-        zk::InitFromServer(data, [&] { done = true; });
+        data.InitFromServer();   // through the record, as any caller does
         ActivityRequests::Get().Tick(ActivityRequests::kTimeoutSeconds + 1.0f);
-        EXPECT_TRUE(done) << c.name;
+        EXPECT_EQ(server->Count(UrlType::PostPhoneInfoUrl), 1) << c.name;
         EXPECT_EQ(data.bActivityEnabled, c.activityEnabled) << c.name;
         EXPECT_EQ(data.iUserState, c.userState) << c.name;
         EXPECT_EQ(data.iArrServerProbability, c.probability) << c.name;
