@@ -97,6 +97,21 @@ TEST_F(ActivityTest, TheFourthStageEndsTheActivityForGood) {
     EXPECT_FALSE(zk::TakePlayScore());
 }
 
+TEST_F(ActivityTest, AStoredStageOutsideOneToFourReadsAsTheNearestStage) {
+    struct Case { int stored, stage; };
+    for (auto [stored, stage] : {Case{0, 1}, Case{-3, 1}, Case{5, 4}, Case{99, 4}}) {
+        zk::test::CleanWorld fresh;   // drops the tables too: read them afresh below
+        const zk::GamePlayingActivityData& table = zk::GamePlayingActivityData::Instance();
+        Player().SetGamePlayingActivityStage(stored);
+        zk::AddPlayScore(table.GetScore(4) + 1);
+        EXPECT_EQ(zk::RefreshPlayScore().stage, stage) << stored;
+        const ItemType award = static_cast<ItemType>(table.GetAwardType(stage));
+        const int before = Player().GetItemNum(award);
+        ASSERT_TRUE(zk::TakePlayScore()) << stored;
+        EXPECT_EQ(Player().GetItemNum(award), before + table.GetAwardCount(stage)) << stored;
+    }
+}
+
 TEST_F(ActivityTest, TheSwitchedOffActivitiesChangeNoStoredValue) {
     zk::ActivitySwitches::isOpenGamePlayingActivity = false;
     zk::ActivitySwitches::isOpenClearanceRedPaper = false;
