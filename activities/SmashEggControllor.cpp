@@ -34,6 +34,7 @@ void SmashEggControllor::Init() {
 
 void SmashEggControllor::Show() {
     UIBoxBase::Show();
+    SetText("ServerText", ActivityRequests::Get().IsAvailable() ? "" : "Prize claims are offline");
     SetData();
     if (pendingAward_ && !isSmashing) ShowAward();
 }
@@ -176,7 +177,7 @@ void SmashEggControllor::SendInfo(int index) {
     part["AwardID"] = itemList[index].rewardId;
     part["PhoneNum"] = PlayerData::Instance().GetPhoneNumber();
     if (!ExchangeActivityData::Instance().bActivityEnabled || !ActivityRequests::Get().IsAvailable()) {
-        SetText("TimeText", "Prize claims are offline");
+        SetText("ServerText", "Prize claims are offline");
         engine::Log::Warning("smash egg: the real gift cannot be claimed, the activity server is offline");
         return;
     }

@@ -61,6 +61,8 @@ void TurnplateControllor::Show() {
     SetText("Title", "Lucky turntable");
     SetText("BottomPart/Price", "Each spin costs " + std::to_string(turnPrice) + " points");
     SetSprite("Wheel", "turnplate_cycle");
+    // Phone-credit prizes are claimed through the activity server.
+    SetText("ServerText", ActivityRequests::Get().IsAvailable() ? "" : "Prize claims are offline");
     ShowWheelAngle();
 }
 

@@ -70,7 +70,7 @@ protected:
 TEST_F(ActivityRender, EveryActivityScreenShowsItsWords) {
     struct Case { UISceneModuleType module; const char* file; std::vector<std::string> words; };
     const Case cases[] = {
-        {UISceneModuleType::Turnplate, "render_activity_turnplate.png", {"Lucky turntable", "Spin", "500 Coins"}},
+        {UISceneModuleType::Turnplate, "render_activity_turnplate.png", {"Lucky turntable", "Spin", "500 Coins", "Prize claims are offline"}},
         {UISceneModuleType::SmashEgg, "render_activity_smashegg.png", {"Smash the golden egg", "Smash!"}},
         {UISceneModuleType::Activity, "render_activity_centre.png", {"Activities", "Lucky Numbers", "Egg Exchange", "Race Score", "Red Envelopes"}},
         {UISceneModuleType::LuckyNumbers, "render_activity_luckynumbers.png", {"Lucky Numbers", "Not yet"}},
