@@ -13,6 +13,7 @@
 #include "boot/LoadingPage.h"
 #include "boot/Scenes.h"
 #include "boot/VorlinMain.h"
+#include "activities/RegisterActivities.h"
 #include "foundation/TimeManager.h"
 #include "items/RegisterItems.h"
 #include "meta/RegisterMeta.h"
@@ -43,6 +44,7 @@ void GameBoot::RegisterAll() {
     RegisterItems(r);
     RegisterRaceScreens(r);
     RegisterMeta(r);
+    RegisterActivities(r);
     LoadingPage::Register(r);
     VorlinMain::Register(r);
     RegisterSceneBuilders();

@@ -104,6 +104,14 @@ void ExchangeActivityData::SendAwardInfo(const DataStruct& data) {
     send(kPostUserInfoUrl, engine::json::Write(*user));
 }
 
-void ExchangeActivityData::InitFromServer() { engine::Log::Info("Disable InitFromServer"); }
+std::function<void(ExchangeActivityData&)>& ExchangeActivityData::ServerSync() {
+    static std::function<void(ExchangeActivityData&)> sync;
+    return sync;
+}
+
+void ExchangeActivityData::InitFromServer() {
+    if (const auto& sync = ServerSync()) sync(*this);
+    else engine::Log::Info("Disable InitFromServer");
+}
 
 }  // namespace zk

@@ -60,7 +60,10 @@ public:
     int GetServerProbability(int index) const;
     // Reports a claimed physical prize: the award, then the player's contact number.
     void SendAwardInfo(const DataStruct& data);
+    // Asks the activity server whether the activities are on and for the player's state, through
+    // the sync the activities install; unset, nothing is asked.
     void InitFromServer();
+    static std::function<void(ExchangeActivityData&)>& ServerSync();
 };
 
 }  // namespace zk

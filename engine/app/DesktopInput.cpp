@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UITextField.h"
 
 namespace engine {
 namespace {
@@ -67,6 +68,9 @@ bool DesktopInput::Handle(const SDL_Event& e, InputState& input, int windowHeigh
         case SDL_KEYUP:
             if (e.key.repeat) return true;
             if (auto key = MapKey(e.key.keysym.sym)) input.SetKey(*key, e.type == SDL_KEYDOWN);
+            return true;
+        case SDL_TEXTINPUT:
+            UITextField::FeedText(e.text.text);
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return true;

@@ -12,6 +12,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITextField.h"
 
 namespace engine {
 
@@ -140,6 +141,7 @@ void RegisterAll(ComponentRegistry& r) {
     UIInputBlocker::Register(r);
     UIButton::Register(r);
     UISlider::Register(r);
+    UITextField::Register(r);
     UIScrollView::Register(r);
     UIGridLayout::Register(r);
 }

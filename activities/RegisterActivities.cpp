@@ -1,0 +1,32 @@
+#include "activities/RegisterActivities.h"
+
+#include "activities/ActivityBox.h"
+#include "activities/ActivityCentre.h"
+#include "activities/ActivityRules.h"
+#include "activities/AwardBoxes.h"
+#include "activities/ConvertCenterControllor.h"
+#include "activities/ExchangeActivityControllor.h"
+#include "activities/PhoneNumberInputControllor.h"
+#include "activities/SmashEggControllor.h"
+#include "activities/TurnplateControllor.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace zk {
+
+void RegisterActivities(engine::ComponentRegistry& r) {
+    ActivityBox::Register(r);
+    ActivityControllor::Register(r);
+    LuckyNumbersController::Register(r);
+    GamePlayingActivity::Register(r);
+    ClearanceRedPaper::Register(r);
+    AwardItemBoxControllor::Register(r);
+    TurnplateAwardControllor::Register(r);
+    ConvertCenterControllor::Register(r);
+    ExchangeActivityControllor::Register(r);
+    PhoneNumberInputControllor::Register(r);
+    SmashEggControllor::Register(r);
+    TurnplateControllor::Register(r);
+    ExchangeActivityData::ServerSync() = [](ExchangeActivityData& data) { InitFromServer(data); };
+}
+
+}  // namespace zk

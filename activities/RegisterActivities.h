@@ -1,0 +1,9 @@
+#pragma once
+// Registers the reward activities' components.
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace zk {
+void RegisterActivities(engine::ComponentRegistry& r);
+}

@@ -1,0 +1,114 @@
+// Draws every activity screen with the offscreen driver into the build folder
+// (render_activity_<module>.png) and checks that the words a player reads are on it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "activities/AwardBoxes.h"
+#include "activities/TurnplateControllor.h"
+#include "ui/UIBoxBase.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiPass.h"
+#include "tests/activities/ActivityFixture.h"
+
+namespace {
+
+using zk::UISceneModuleType;
+
+class ActivityRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::ContextOptions options;
+        options.width = 1280;
+        options.height = 720;
+        std::string why;
+        context_ = engine::RenderContext::Create(options, &why);
+        if (!context_) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+        engine::RendererOptions ro;
+        ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
+        renderer_ = engine::Renderer::Create(*context_, ro, &why);
+        ASSERT_TRUE(renderer_) << why;
+        game_ = std::make_unique<zk::test::ActivityGame>();
+        scene_ = std::make_unique<engine::SceneRenderer>(*renderer_);
+        scene_->AddContributor(engine::AddUiWidgets);
+    }
+    void TearDown() override {
+        scene_.reset();
+        game_.reset();
+        renderer_.reset();
+        context_.reset();
+    }
+    std::set<std::string> Draw(const std::string& file) {
+        scene_->Build(game_->runtime(), list_);
+        renderer_->Draw(list_);
+        renderer_->Finish();
+        engine::Image image = renderer_->ReadPixels();
+        std::string error;
+        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / file, &error)) << error;
+        std::set<std::string> texts;
+        for (const engine::UiItem& item : list_.ui)
+            if (const auto* t = std::get_if<engine::UiText>(&item.content)) texts.insert(t->text);
+        return texts;
+    }
+
+    std::unique_ptr<engine::RenderContext> context_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<zk::test::ActivityGame> game_;
+    std::unique_ptr<engine::SceneRenderer> scene_;
+    engine::RenderList list_;
+};
+
+TEST_F(ActivityRender, EveryActivityScreenShowsItsWords) {
+    struct Case { UISceneModuleType module; const char* file; std::vector<std::string> words; };
+    const Case cases[] = {
+        {UISceneModuleType::Turnplate, "render_activity_turnplate.png", {"Lucky turntable", "Spin", "500 Coins", "Prize claims are offline"}},
+        {UISceneModuleType::SmashEgg, "render_activity_smashegg.png", {"Smash the golden egg", "Smash!"}},
+        {UISceneModuleType::Activity, "render_activity_centre.png", {"Activities", "Lucky Numbers", "Egg Exchange", "Race Score", "Red Envelopes"}},
+        {UISceneModuleType::LuckyNumbers, "render_activity_luckynumbers.png", {"Lucky Numbers", "Not yet"}},
+        {UISceneModuleType::GamePlayingActivity, "render_activity_playscore.png", {"Race Score", "Take"}},
+        {UISceneModuleType::ClearanceRedPaper, "render_activity_redenvelopes.png", {"Red Envelopes", "Complete 2"}},
+        {UISceneModuleType::ConvertCenter, "render_activity_convert.png", {"Conversion", "Speed-up", "0/10"}},
+        {UISceneModuleType::ExchangeActivity, "render_activity_exchange.png", {"Egg Exchange", "500 Coins", "Exchange"}},
+        {UISceneModuleType::PhoneNumberInput, "render_activity_phone.png", {"Your phone number", "Confirm"}},
+    };
+    ASSERT_TRUE(game_->RunUntil(zk::test::ActivityGame::MenuShown));
+    for (const Case& c : cases) {
+        zk::UIManager::Instance()->ShowModule(c.module);
+        game_->RunFrames(20);
+        const std::set<std::string> texts = Draw(c.file);
+        for (const std::string& word : c.words) EXPECT_TRUE(texts.count(word)) << c.file << ": " << word;
+        zk::UIBoxBase* box = zk::UIManager::Instance()->GetBox(c.module);
+        ASSERT_TRUE(box) << c.file;
+        box->Hide();
+        game_->RunFrames(20);
+        EXPECT_FALSE(box->gameObject()->activeSelf()) << c.file;
+    }
+}
+
+TEST_F(ActivityRender, TheWheelTurnsAndItsPrizeBoxShowsThePrize) {
+    ASSERT_TRUE(game_->RunUntil(zk::test::ActivityGame::MenuShown));
+    zk::PlayerData::Instance().SetItemNum(zk::ItemType::Score, 40000);
+    zk::UIManager::Instance()->ShowModule(UISceneModuleType::Turnplate);
+    game_->RunFrames(20);
+    engine::Clock::Advance(zk::TurnplateControllor::Instance()->intervalSecond + 1);
+    game_->RunFrames(2);
+    ASSERT_EQ(game_->Tap("Turnplate/StartButton"), "");
+    game_->RunFrames(60);
+    Draw("render_activity_turnplate_spinning.png");
+    ASSERT_TRUE(game_->RunUntil([] { return zk::test::ActivityGame::IsOpen(UISceneModuleType::TurnplateAward); }, 600));
+    game_->RunFrames(20);
+    const std::set<std::string> texts = Draw("render_activity_turnplate_award.png");
+    EXPECT_TRUE(texts.count("You won!"));
+    EXPECT_TRUE(texts.count("Take"));
+}
+
+}  // namespace
