@@ -27,6 +27,7 @@ const Collider::WorldShape& BoxCollider::World() const {
     boxRevision_ = revision;
     boxCenter_ = center;
     boxSize_ = size;
+    ++shapeStamp_;
     return shape_;
 }
 
