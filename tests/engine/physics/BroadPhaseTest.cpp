@@ -145,6 +145,22 @@ TEST_F(WorldContacts, MatchTheExactTestAsBoxesRestWakeLeaveAndReturn) {
     }
 }
 
+// A plank turned from one diagonal to the other keeps the same bounds, so it stays among the
+// boxes at rest; what it touches must still follow the box itself.
+TEST_F(WorldContacts, ABoxTurnedInsideTheSameBoundsTouchesWhatItNowCovers) {
+    auto* plank = AddBox("plank", {0, 0, 0}, true, {10, 1, 0.5f});
+    plank->transform().SetEulerAngles({0, 45, 0});
+    AddBox("near", {3, 0, -3}, true, {0.5f, 0.5f, 0.5f});
+    // Enough still company far away for the world to set the boxes at rest apart.
+    for (int i = 0; i < 6; ++i) AddBox("far" + std::to_string(i), {100.0f + 5.0f * static_cast<float>(i), 0, 0}, true, {1, 1, 1}, false);
+    EXPECT_EQ(StepHeard(), (Lines{"plank.Enter(near)", "near.Enter(plank)"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StepHeard(), Lines{});
+    plank->transform().SetEulerAngles({0, -45, 0});
+    EXPECT_EQ(StepHeard(), (Lines{"plank.Exit(near)", "near.Exit(plank)"}));
+    plank->transform().SetEulerAngles({0, 45, 0});
+    EXPECT_EQ(StepHeard(), (Lines{"plank.Enter(near)", "near.Enter(plank)"}));
+}
+
 TEST_F(WorldContacts, ABoxAtANonFinitePlaceTouchesNothing) {
     auto* lost = AddBox("lost", {0, 0, 0});
     AddBox("a", {0.5f, 0, 0});
