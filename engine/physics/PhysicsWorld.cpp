@@ -216,8 +216,6 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         if (Rigidbody* b = h.Get(); b && b->world_ == this) b->Integrate(dt, gravity);
 }
 
-
-
 void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     out.clear();
     moving_.clear();
