@@ -1,8 +1,19 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <cstring>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+namespace {
+
+// Equal as floats, tried bit for bit first: the same bits give the same shape (NaN included, which
+// would only be computed again to the same result), and only a zero of the other sign needs the
+// float comparison.
+bool SameFields(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b; }
+
+}  // namespace
 
 void RotatedAxes(const Quat& q, Vec3 (&axes)[3]) {
     // The quaternion-times-vector product for each unit axis, its terms that multiply by zero
@@ -17,7 +28,7 @@ const Collider::WorldShape& BoxCollider::World() const {
     // Axes from the world rotation stay orthonormal even when a scale is zero or negative.
     const Transform& t = transform();
     const std::uint64_t revision = t.WorldRevision() + 1;
-    if (revision == boxRevision_ && center == boxCenter_ && size == boxSize_) return shape_;
+    if (revision == boxRevision_ && SameFields(center, boxCenter_) && SameFields(size, boxSize_)) return shape_;
     OrientedBox& box = shape_.box;
     box.centre = t.TransformPoint(center);
     RotatedAxes(t.rotation(), box.axes);
@@ -27,6 +38,7 @@ const Collider::WorldShape& BoxCollider::World() const {
     boxRevision_ = revision;
     boxCenter_ = center;
     boxSize_ = size;
+    ++shapeStamp_;
     return shape_;
 }
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
+
 namespace engine {
 
-namespace {
-
 int SpreadAxis(const std::vector<Aabb>& boxes) {
+    if (boxes.empty()) return 0;
     Vec3 sum(0.0f), sumSq(0.0f);
     for (const Aabb& b : boxes) {
         const Vec3 c = (b.min + b.max) * 0.5f;
@@ -18,8 +19,6 @@ int SpreadAxis(const std::vector<Aabb>& boxes) {
     if (variance.x >= variance.y && variance.x >= variance.z) return 0;
     return variance.z >= variance.y ? 2 : 1;
 }
-
-}  // namespace
 
 void SweepAndPrune::Run(const std::vector<Aabb>& boxes, std::vector<Pair>& pairs) {
     pairs.clear();
@@ -50,6 +49,63 @@ void SweepAndPrune::Run(const std::vector<Aabb>& boxes, std::vector<Pair>& pairs
             pairs.emplace_back(std::min(order_[i], order_[j]), std::max(order_[i], order_[j]));
         }
     }
+}
+
+void RestingBoxes::Reserve(std::size_t colliders) {
+    auto room = [](auto& list, std::size_t wanted) {
+        if (list.capacity() < wanted) list.reserve(2 * wanted);
+    };
+    room(entries_, colliders);
+    room(reach_, colliders);
+    room(scratch_, colliders);
+    room(pairs_, 2 * colliders);
+}
+
+void RestingBoxes::Clear() {
+    for (Entry& e : entries_)
+        if (e.collider) e.collider->restSlot_ = ~0u;
+    entries_.clear();
+    reach_.clear();
+    pairs_.clear();
+    evicted_ = 0;
+}
+
+void RestingBoxes::Evict(Collider& c) {
+    const std::uint32_t slot = c.restSlot_;
+    c.restSlot_ = ~0u;
+    if (slot >= entries_.size() || entries_[slot].collider != &c) return;
+    entries_[slot].collider = nullptr;
+    ++evicted_;
+}
+
+void RestingBoxes::Rebuild(const std::vector<Collider*>& members) {
+    Clear();
+    scratch_.clear();
+    for (const Collider* c : members) scratch_.push_back(c->lastBounds_);
+    axis_ = SpreadAxis(scratch_);
+    for (Collider* c : members) entries_.push_back({c, c->lastBounds_});
+    const int axis = axis_;
+    std::sort(entries_.begin(), entries_.end(),
+              [axis](const Entry& a, const Entry& b) { return a.bounds.min[axis] < b.bounds.min[axis]; });
+    float reach = 0.0f;
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        entries_[i].collider->restSlot_ = i;
+        const float high = entries_[i].bounds.max[axis];
+        reach = i == 0 ? high : std::max(reach, high);
+        reach_.push_back(reach);
+    }
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        const Aabb& a = entries_[i].bounds;
+        for (std::uint32_t j = i + 1; j < entries_.size(); ++j) {
+            const Aabb& b = entries_[j].bounds;
+            if (b.min[axis] > a.max[axis]) break;
+            if (a.Overlaps(b)) pairs_.emplace_back(i, j);
+        }
+    }
+}
+
+std::size_t RestingBoxes::FirstReaching(float low) const {
+    return static_cast<std::size_t>(std::lower_bound(reach_.begin(), reach_.end(), low) - reach_.begin());
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Sweep and prune over world bounds: sorts the boxes along the axis where they spread most and
-// reports each pair whose bounds overlap, so the exact test runs only on near neighbours.
+// Broad phases over world bounds, so the exact test runs only on near neighbours: a sweep and
+// prune for boxes that move, and the boxes at rest kept sorted with their pairs from step to step.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -9,16 +9,76 @@
 
 namespace engine {
 
+class Collider;
+
+// The axis along which the box centres spread most.
+int SpreadAxis(const std::vector<Aabb>& boxes);
+
 class SweepAndPrune {
 public:
     using Pair = std::pair<std::uint32_t, std::uint32_t>;  // indices into the boxes, first < second
 
     // Replaces pairs with every overlapping pair of bounds, in no particular order.
     void Run(const std::vector<Aabb>& boxes, std::vector<Pair>& pairs);
+    // Room for runs over this many boxes without taking memory.
+    void Reserve(std::size_t boxes) {
+        if (order_.capacity() < boxes) order_.reserve(2 * boxes);
+    }
 
 private:
     std::vector<std::uint32_t> order_;  // box indices by their low end, kept from the last run
     int axis_ = -1;                      // the axis order_ was sorted along
+};
+
+// Colliders whose bounds stood still when the set was built, sorted along one axis, and the pairs
+// of them whose bounds overlap. Most of a race stands still (items, scenery volumes), so a step
+// leaves them out of its sort and only asks which of them each moving box reaches. A member that
+// moves or leaves is evicted at once; the set is built again when enough others have settled.
+class RestingBoxes {
+public:
+    void Reserve(std::size_t colliders);
+    // Makes the given colliders the members, at their lastBounds_ (finite).
+    void Rebuild(const std::vector<Collider*>& members);
+    void Clear();
+    // Takes a member out (one that moved or left); harmless for any other collider.
+    void Evict(Collider& c);
+
+    std::size_t members() const { return entries_.size() - evicted_; }
+    std::size_t evicted() const { return evicted_; }
+    // The members, for a rebuild that keeps them.
+    template <typename F>
+    void ForEachMember(F&& f) const {
+        for (const Entry& e : entries_)
+            if (e.collider) f(e.collider);
+    }
+    // Each pair of members whose bounds overlap, once.
+    template <typename F>
+    void ForEachPair(F&& f) const {
+        for (const auto& [p, q] : pairs_)
+            if (entries_[p].collider && entries_[q].collider) f(entries_[p].collider, entries_[q].collider);
+    }
+    // Each member whose bounds overlap b.
+    template <typename F>
+    void ForEachOverlapping(const Aabb& b, F&& f) const {
+        // reach_ never falls, so every entry before the first that reaches b.min ends short of it.
+        std::size_t k = FirstReaching(b.min[axis_]);
+        for (; k < entries_.size() && !(entries_[k].bounds.min[axis_] > b.max[axis_]); ++k)
+            if (entries_[k].collider && entries_[k].bounds.Overlaps(b)) f(entries_[k].collider);
+    }
+
+private:
+    struct Entry {
+        Collider* collider;  // nullptr once evicted
+        Aabb bounds;
+    };
+    std::size_t FirstReaching(float low) const;
+
+    std::vector<Entry> entries_;  // by bounds.min[axis_]
+    std::vector<float> reach_;    // the highest bounds.max[axis_] up to each entry
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
+    std::vector<Aabb> scratch_;
+    std::size_t evicted_ = 0;
+    int axis_ = 0;
 };
 
 }  // namespace engine

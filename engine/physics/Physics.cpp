@@ -21,6 +21,14 @@ bool MayHit(const Collider::WorldShape& shape, const Vec3& origin, const Vec3& u
     return !(glm::dot(gap, gap) > reach * reach);
 }
 
+// False only when the sphere's bounds clear the box's by more than rounding could account for,
+// so the exact test it spares could not have found a touch. NaN never rules a box out.
+bool MayTouch(const Aabb& b, const Vec3& centre, float reach) {
+    for (int c = 0; c < 3; ++c)
+        if (centre[c] - reach > b.max[c] || centre[c] + reach < b.min[c]) return false;
+    return true;
+}
+
 }  // namespace
 
 bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
@@ -60,8 +68,13 @@ std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, std::uint
 void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) {
     out.clear();
     if (std::isnan(radius) || radius < 0.0f) return;
-    for (Collider* c : PhysicsWorld::Current().colliders())
-        if ((LayerBit(c->layer()) & layerMask) && Overlap(c->WorldBox(), centre, radius)) out.push_back(c);
+    const float scale = std::max({std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)});
+    const float reach = radius + 1e-3f * (1.0f + scale + radius);
+    for (Collider* c : PhysicsWorld::Current().colliders()) {
+        if (!(LayerBit(c->layer()) & layerMask)) continue;
+        const Collider::WorldShape& shape = c->World();
+        if (MayTouch(shape.bounds, centre, reach) && Overlap(shape.box, centre, radius)) out.push_back(c);
+    }
 }
 
 std::vector<Collider*> WithTag(const std::vector<Collider*>& colliders, std::string_view tag) {

@@ -26,6 +26,11 @@ void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// A collider's resting slot while it is no member.
+constexpr std::uint32_t kNoSlot = ~0u;
+
+bool SameBounds(const Aabb& a, const Aabb& b) { return a.min == b.min && a.max == b.max; }
+
 bool Finite(const Aabb& b) {
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(b.min[i]) || !std::isfinite(b.max[i])) return false;
@@ -64,6 +69,7 @@ PhysicsWorld::~PhysicsWorld() {
         g_lastRuntime = nullptr;
     }
     runtime_->RemoveHook(hookId_);
+    resting_.Clear();
     for (Collider* c : colliders_) c->world_ = nullptr;
     for (Rigidbody* b : bodies_) b->world_ = nullptr;
 }
@@ -95,8 +101,10 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 }
 
 void PhysicsWorld::Add(Collider& c) {
+    if (c.restSlot_ != kNoSlot) resting_.Evict(c);
     c.world_ = this;
     c.epoch_ = nextEpoch_++;
+    c.haveLastBounds_ = false;
     InsertByCreation(colliders_, &c);
     ReserveScratch();
 }
@@ -109,9 +117,11 @@ void PhysicsWorld::ReserveScratch() {
     auto room = [](auto& list, std::size_t wanted) {
         if (list.capacity() < wanted) list.reserve(2 * wanted);
     };
-    room(boxes_, n);
-    room(bounds_, n);
-    room(boundsOwner_, n);
+    room(moving_, n);
+    room(movingBounds_, n);
+    room(settling_, n);
+    resting_.Reserve(n);
+    broadPhase_.Reserve(n);
     room(candidates_, 2 * n);
     room(found_, 2 * n);
     room(contacts_, 2 * n);
@@ -124,6 +134,7 @@ void PhysicsWorld::ReserveScratch() {
 void PhysicsWorld::Remove(Collider& c, bool objectDestroyed) {
     if (c.world_ != this) return;
     c.world_ = nullptr;
+    resting_.Evict(c);
     Erase(colliders_, &c);
     // The ended contacts go to a stretch of a kept list (a delivery below may remove another
     // collider, whose stretch follows this one), in order, and the rest close up behind them.
@@ -207,34 +218,62 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
 void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     out.clear();
-    boxes_.clear();
-    bounds_.clear();
-    boundsOwner_.clear();
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        const Collider::WorldShape& shape = colliders_[i]->World();
-        boxes_.push_back(&shape.box);
-        const Aabb& b = shape.bounds;
+    moving_.clear();
+    movingBounds_.clear();
+    std::size_t settled = 0;
+    for (Collider* c : colliders_) {
+        const Aabb& b = c->World().bounds;
+        // A shape not computed anew since the last look has the bounds it had then.
+        bool still = c->haveLastBounds_ && c->shapeStamp_ == c->seenStamp_;
+        if (!still) {
+            still = c->haveLastBounds_ && SameBounds(b, c->lastBounds_);
+            c->lastBounds_ = b;
+            c->seenStamp_ = c->shapeStamp_;
+            c->haveLastBounds_ = true;
+        }
+        c->stillLastStep_ = still;
+        // A member that has not moved keeps its place and its pairs.
+        if (c->restSlot_ != kNoSlot) {
+            if (still) continue;
+            resting_.Evict(*c);
+        }
         // A node at a non-finite place touches nothing (and must not upset the sort).
         if (!Finite(b)) continue;
-        bounds_.push_back(b);
-        boundsOwner_.push_back(i);
+        settled += still;
+        moving_.push_back(c);
+        movingBounds_.push_back(b);
     }
-    broadPhase_.Run(bounds_, candidates_);
-    for (const auto& [p, q] : candidates_) {
-        const std::uint32_t i = boundsOwner_[p], j = boundsOwner_[q];
-        Collider* a = colliders_[i];
-        Collider* b = colliders_[j];
-        if (!a->isTrigger && !b->isTrigger) continue;
-        if (a->gameObject() == b->gameObject()) continue;
-        if (!LayersCollide(a->layer(), b->layer())) continue;
-        if (!Overlap(*boxes_[i], *boxes_[j])) continue;
-        // colliders_ is in creation order, so the lower index is the older collider.
-        if (i < j)
-            out.push_back({a->CreationIndex(), b->CreationIndex(), a, b});
-        else
-            out.push_back({b->CreationIndex(), a->CreationIndex(), b, a});
-    }
+    if (resting_.members() > 1) resting_.ForEachPair([&](Collider* a, Collider* b) { Consider(a, b, out); });
+    broadPhase_.Run(movingBounds_, candidates_);
+    for (const auto& [p, q] : candidates_) Consider(moving_[p], moving_[q], out);
+    if (resting_.members() > 0)
+        for (std::size_t i = 0; i < moving_.size(); ++i)
+            resting_.ForEachOverlapping(movingBounds_[i], [&](Collider* r) { Consider(moving_[i], r, out); });
     std::sort(out.begin(), out.end(), ContactLess);
+    SettleResting(settled);
+}
+
+void PhysicsWorld::Consider(Collider* a, Collider* b, std::vector<Contact>& out) const {
+    if (!a->isTrigger && !b->isTrigger) return;
+    if (a->gameObject() == b->gameObject()) return;
+    if (!LayersCollide(a->layer(), b->layer())) return;
+    if (!Overlap(a->World().box, b->World().box)) return;
+    if (a->CreationIndex() < b->CreationIndex())
+        out.push_back({a->CreationIndex(), b->CreationIndex(), a, b});
+    else
+        out.push_back({b->CreationIndex(), a->CreationIndex(), b, a});
+}
+
+void PhysicsWorld::SettleResting(std::size_t settled) {
+    // A rebuild sorts every member, so it waits until it spares more than it costs: a few
+    // settled colliders, or many members gone.
+    const std::size_t members = resting_.members();
+    if (settled < 4 + members / 16 && resting_.evicted() <= members + 8) return;
+    settling_.clear();
+    resting_.ForEachMember([&](Collider* c) { settling_.push_back(c); });
+    for (Collider* c : moving_)
+        if (c->stillLastStep_) settling_.push_back(c);
+    resting_.Rebuild(settling_);
 }
 
 void PhysicsWorld::UpdateContacts() {

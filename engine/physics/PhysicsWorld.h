@@ -75,6 +75,10 @@ private:
     struct Event;
     void ReserveScratch();
     void FindContacts(std::vector<Contact>& out);
+    // Adds the contact of a and b to out when they touch.
+    void Consider(Collider* a, Collider* b, std::vector<Contact>& out) const;
+    // Builds the resting set again once enough of the moving colliders have come to rest.
+    void SettleResting(std::size_t settled);
     void Dispatch(const std::vector<Event>& events);
     static bool StillIn(const Collider* c, std::uint32_t epoch);
     // Calls every enabled component of receiver's object while keepGoing() holds.
@@ -90,11 +94,12 @@ private:
     std::array<std::uint32_t, 32> layerMatrix_;
     std::uint32_t nextEpoch_ = 1;
 
+    RestingBoxes resting_;
     // Scratch kept between steps to spare allocations.
-    SweepAndPrune broadPhase_;
-    std::vector<const OrientedBox*> boxes_;  // each collider's own, valid while nothing moves
-    std::vector<Aabb> bounds_;
-    std::vector<std::uint32_t> boundsOwner_;
+    SweepAndPrune broadPhase_;  // over the colliders that are not at rest
+    std::vector<Collider*> moving_;
+    std::vector<Aabb> movingBounds_;
+    std::vector<Collider*> settling_;  // for a rebuild of the resting set
     std::vector<SweepAndPrune::Pair> candidates_;
     std::vector<Contact> found_;
     std::vector<Contact> ended_;  // those of the colliders leaving, nested leaves one after another

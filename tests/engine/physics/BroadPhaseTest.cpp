@@ -107,6 +107,60 @@ TEST_F(WorldContacts, MatchTheExactTestOfEveryPairAsBoxesMove) {
     }
 }
 
+// Most boxes of a race stand still, so the world keeps them apart from those that move. Boxes
+// that come to rest, wake up again, leave and come back, change trigger flag while resting, or
+// span the whole scene must all still give exactly the contacts of the exact test.
+TEST_F(WorldContacts, MatchTheExactTestAsBoxesRestWakeLeaveAndReturn) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<engine::BoxCollider*> boxes;
+    for (int i = 0; i < 90; ++i)
+        boxes.push_back(AddBox("b" + std::to_string(i), {unit(random) * 60, unit(random) * 3, unit(random) * 20},
+                               unit(random) < 0.6f, {0.5f + unit(random) * 3, 1, 0.5f + unit(random) * 3}, false));
+    // One volume over everything: every moving box reaches it.
+    boxes.push_back(AddBox("wide", {30, 1, 10}, true, {70, 1, 30}, false));
+    auto& world = engine::PhysicsWorld::Current();
+    for (int step = 0; step < 60; ++step) {
+        for (std::size_t k = 0; k < boxes.size() - 1; ++k) {
+            engine::BoxCollider* box = boxes[k];
+            const float roll = unit(random);
+            // A few move each step, some only now and then, so boxes settle and wake up.
+            if (k < 8 || roll < 0.03f) box->transform().Translate({unit(random) * 4 - 2, 0, unit(random) * 2 - 1});
+            else if (roll < 0.04f) box->gameObject()->SetActive(!box->gameObject()->activeSelf());
+            else if (roll < 0.05f) box->SetEnabled(!box->enabled());
+            else if (roll < 0.06f) box->isTrigger = !box->isTrigger;
+            else if (roll < 0.065f) box->size.x += 1.0f;
+        }
+        FixedStep();
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const bool in = boxes[i]->inWorld() && boxes[j]->inWorld();
+                const bool touch = in && (boxes[i]->isTrigger || boxes[j]->isTrigger) &&
+                                   engine::Overlap(boxes[i]->WorldBox(), boxes[j]->WorldBox());
+                expected += touch;
+                EXPECT_EQ(world.AreTouching(*boxes[i], *boxes[j]), touch) << "step " << step << ": " << i << "," << j;
+            }
+        EXPECT_EQ(world.contactCount(), expected) << "step " << step;
+    }
+}
+
+// A plank turned from one diagonal to the other keeps the same bounds, so it stays among the
+// boxes at rest; what it touches must still follow the box itself.
+TEST_F(WorldContacts, ABoxTurnedInsideTheSameBoundsTouchesWhatItNowCovers) {
+    auto* plank = AddBox("plank", {0, 0, 0}, true, {10, 1, 0.5f});
+    plank->transform().SetEulerAngles({0, 45, 0});
+    AddBox("near", {3, 0, -3}, true, {0.5f, 0.5f, 0.5f});
+    // Enough still company far away for the world to set the boxes at rest apart.
+    for (int i = 0; i < 6; ++i) AddBox("far" + std::to_string(i), {100.0f + 5.0f * static_cast<float>(i), 0, 0}, true, {1, 1, 1}, false);
+    EXPECT_EQ(StepHeard(), (Lines{"plank.Enter(near)", "near.Enter(plank)"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StepHeard(), Lines{});
+    plank->transform().SetEulerAngles({0, -45, 0});
+    EXPECT_EQ(StepHeard(), (Lines{"plank.Exit(near)", "near.Exit(plank)"}));
+    plank->transform().SetEulerAngles({0, 45, 0});
+    EXPECT_EQ(StepHeard(), (Lines{"plank.Enter(near)", "near.Enter(plank)"}));
+}
+
 TEST_F(WorldContacts, ABoxAtANonFinitePlaceTouchesNothing) {
     auto* lost = AddBox("lost", {0, 0, 0});
     AddBox("a", {0.5f, 0, 0});
