@@ -3,6 +3,7 @@
 #include "activities/ActivityBox.h"
 #include "activities/ActivityCentre.h"
 #include "activities/ActivityRules.h"
+#include "activities/ActivitySwitches.h"
 #include "activities/AwardBoxes.h"
 #include "activities/ConvertCenterControllor.h"
 #include "activities/ExchangeActivityControllor.h"
@@ -10,6 +11,8 @@
 #include "activities/SmashEggControllor.h"
 #include "activities/TurnplateControllor.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "meta/MainInterfaceControllor.h"
+#include "player/ProgressReport.h"
 
 namespace zk {
 
@@ -26,6 +29,17 @@ void RegisterActivities(engine::ComponentRegistry& r) {
     PhoneNumberInputControllor::Register(r);
     SmashEggControllor::Register(r);
     TurnplateControllor::Register(r);
+    // A finished endless run adds its metres to the play score and may mark a lucky number.
+    ProgressReport::EndlessRunSink() = [](int metres) {
+        AddPlayScore(metres);
+        UnlockLuckyNumber(static_cast<float>(metres));
+    };
+    MainInterfaceControllor::moreBadges = [](MainInterfaceControllor& menu) {
+        menu.SetTurnplateCount(ActivityBadges::turnplate);
+        menu.SetSmashEggCount(ActivityBadges::smashEgg);
+        menu.SetConvertCount(ActivityBadges::convertCenter);
+        menu.SetExchangeActivityCount(ActivityBadges::exchangeActivity);
+    };
     ExchangeActivityData::ServerSync() = [](ExchangeActivityData& data) { InitFromServer(data); };
 }
 

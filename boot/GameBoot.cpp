@@ -24,6 +24,7 @@
 #include "race/looks/Models.h"
 #include "race/RegisterRace.h"
 #include "online/PlatformHost.h"
+#include "boot/OnlineActivityServer.h"
 #include "online/RegisterOnline.h"
 #include "race_screens/RegisterRaceScreens.h"
 #include "ui/RegisterUI.h"
@@ -78,6 +79,7 @@ void GameBoot::Start(engine::Runtime& runtime) {
     RegisterAll();
     // The desktop host's exit is the game's own quit.
     DesktopHost::onExit = [&runtime] { Quit(runtime); };
+    ActivityRequests::Get().Bind(std::make_shared<OnlineActivityServer>());
     runtime.scenes().LoadScene("UIScene");
 }
 

@@ -223,6 +223,7 @@ void MainInterfaceControllor::Show() {
 void MainInterfaceControllor::RefreshBadges() {
     SetAchievementCount(AchievementCheckManager::Instance().RewardsReadyCount());
     SetTaskCount(DailyMissionCheckManager::Instance().RewardsReadyCount());
+    if (moreBadges) moreBadges(*this);
 }
 
 void MainInterfaceControllor::Update() {

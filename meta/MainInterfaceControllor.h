@@ -2,6 +2,7 @@
 // The main menu (module MainInterface): a carousel of the heroes as 3D models with the shown hero's
 // name, description and its summon or upgrade button, the endless and level mode buttons, and the
 // entry buttons of the other screens with their number badges, which those screens set.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,10 @@ public:
     void Show() override;
     void Hide() override;
     void Update() override;
-    // The reward badges from the daily missions and achievements ready to collect.
+    // The reward badges from the daily missions and achievements ready to collect, and from the
+    // layers above (the reward activities fill their own in).
     void RefreshBadges();
+    static inline std::function<void(MainInterfaceControllor&)> moreBadges;
     void Back() override;
 
     void SetModelIndex(int index);

@@ -19,6 +19,14 @@ struct ProgressReport {
     static void DailyMission(DailyMissionType type, int num) {
         if (auto& sink = DailyMissionSink()) sink(type, num);
     }
+    // Filled in by the reward activities: a finished endless run's distance in whole metres.
+    static std::function<void(int)>& EndlessRunSink() {
+        static std::function<void(int)> sink;
+        return sink;
+    }
+    static void EndlessRun(int metres) {
+        if (auto& sink = EndlessRunSink()) sink(metres);
+    }
     static void Achievement(AchievementType type, int num) {
         if (auto& check = PlayerData::Achievements().Check) check(type, num);
     }

@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "foundation/GameReport.h"
 #include "online/Adcontrol.h"
+#include "online/AndroidPackage.h"
 #include "online/CollectInfoEvent.h"
 #include "player/GameData.h"
 #include "player/GlobalConst.h"
@@ -66,7 +67,10 @@ void GameController::StartFromLoading() {
     else
         engine::Log::Warning("GameController: the race scene has no CarCameraFollow; the countdown cannot open");
     SetInputLayerOff();
-    if (const RaceSelection race = RaceSelection::Current(); !race.endless) CollectInfoEvent::StartLevel(race.level);
+    const RaceSelection race = RaceSelection::Current();
+    if (!race.endless) CollectInfoEvent::StartLevel(race.level);
+    // The leaderboard's level log names the endless mode as level 0.
+    AndroidPackage::Instance().LogLevel(LogLevelType::start_level, race.endless ? 0 : race.level);
 }
 
 void GameController::StartGo() {
@@ -132,10 +136,13 @@ void GameController::FinishGame(bool isWin) {
     phase_ = Phase::Finished;
     GameReport::Current().RaceFinished(isWin);
     if (Adcontrol* ads = Adcontrol::instance()) ads->ShowInterstitial();
-    if (const RaceSelection race = RaceSelection::Current(); isWin || race.endless)
+    const RaceSelection race = RaceSelection::Current();
+    if (isWin || race.endless)
         CollectInfoEvent::FinishLevel(race.level);
     else
         CollectInfoEvent::FailLevel(race.level);
+    AndroidPackage::Instance().LogLevel(isWin ? LogLevelType::win_level : LogLevelType::lose_level,
+                                        race.endless ? 0 : race.level);
     // A race set up on its own (the headless runner) has no menu object listening for the key.
     if (PublicSceneObject* shared = PublicSceneObject::Existing()) shared->SetIsReceiveAndroidBackKeyEvent(false);
     if (CarManager* director = CarManager::Instance()) director->SetFinalRank();

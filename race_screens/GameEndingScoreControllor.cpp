@@ -162,6 +162,7 @@ void GameEndingScoreControllor::InitClassicMode() {
     SetText(textClassicCoinCount, std::to_string(stored.coins));
     SetText(textClassicJewelCount, std::to_string(stored.jewels));
     SetText(textClassDistance, std::to_string(stored.distance) + " m");
+    ProgressReport::EndlessRun(stored.distance);
     SetShown(goClassColorEgg, race.eggs >= 1);
     if (race.eggs >= 1) SetText(textClassicColorEggCount, "x" + std::to_string(race.eggs));
     SetButtonEnable(true);
