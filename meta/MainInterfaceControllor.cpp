@@ -14,6 +14,8 @@
 #include "meta/AchievementCheckManager.h"
 #include "meta/CharacterDetailControllor.h"
 #include "meta/DailyMissionCheckManager.h"
+#include "online/Adcontrol.h"
+#include "ui/PagePoint.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/ZephonZhaohuanControllor.h"
@@ -107,6 +109,7 @@ void MainInterfaceControllor::BindWidgets() {
     JewelTypeCostCountText = Widget<engine::UILabel>(root, "Hero/Zhaohuan/JewelCost/Text");
     JewelTypeBtnText = Widget<engine::UILabel>(root, "Hero/Zhaohuan/JewelCost/Label");
     UpgradeCountText = Widget<engine::UILabel>(root, "Hero/Zhaohuan/Badge/Text");
+    pagePoint = Widget<PagePoint>(root, "Hero/Pages");
     AchievementCountText = Widget<engine::UILabel>(root, "Buttons/Achievement/Badge/Text");
     TaskCountText = Widget<engine::UILabel>(root, "Buttons/DailyMission/Badge/Text");
     ConvertCountText = Widget<engine::UILabel>(root, "Buttons/ConvertCenter/Badge/Text");
@@ -197,6 +200,10 @@ void MainInterfaceControllor::RegisterHandlers(Handlers& handlers) {
         {"ExchagneActivityOnClick", UISceneModuleType::ExchangeActivity},
         {"ComplainOnClick", UISceneModuleType::Complain},
     };
+    // The rewarded video plays no click: the card that opens has its own sounds.
+    handlers["showit"] = [] {
+        if (Adcontrol* ads = Adcontrol::instance()) ads->ShowRewardBasedVideo();
+    };
     for (const Entry& entry : kEntries) {
         const UISceneModuleType module = entry.module;
         handlers[entry.handler] = [self, module] {
@@ -217,7 +224,13 @@ void MainInterfaceControllor::Show() {
     InitAnim();
     SetButtonData();
     ShowBeforeAnim();
+    SetPages(true);
     RefreshBadges();
+}
+
+void MainInterfaceControllor::SetPages(bool build) {
+    // The dots mirror the carousel: one per hero, the shown one lit.
+    if (PagePoint* pages = pagePoint.Get()) pages->Init(modelCount, modelIndex, build || pages->PageNum() != modelCount);
 }
 
 void MainInterfaceControllor::RefreshBadges() {
@@ -293,6 +306,7 @@ void MainInterfaceControllor::TurnToLeft() {
     ShowModel(true);
     ShowBeforeAnim();
     SetButtonData();
+    SetPages(false);
     Replay(changeHeroParticle);
 }
 
@@ -304,6 +318,7 @@ void MainInterfaceControllor::TurnToRight() {
     ShowModel(true);
     ShowBeforeAnim();
     SetButtonData();
+    SetPages(false);
     Replay(changeHeroParticle);
 }
 

@@ -19,6 +19,8 @@ class UISprite;
 
 namespace zk {
 
+class PagePoint;
+
 class MainInterfaceControllor : public engine::SingleInstance<MainInterfaceControllor, UIBoxBase> {
 public:
     static constexpr float kSwipePixels = 30.0f;
@@ -51,6 +53,7 @@ public:
     engine::Handle<engine::UILabel> CoinTypeCostCountText, CoinTypeBtnText, JewelTypeCostCountText, JewelTypeBtnText;
     engine::Handle<engine::UILabel> AchievementCountText, TaskCountText, ConvertCountText, TurnplateCountText,
         UpgradeCountText, exchangeActivityCountText, smashEggCountText;
+    engine::Handle<PagePoint> pagePoint;
     engine::Handle<engine::GameObject> modelContainer, changeHeroParticle, upgradeParticle, goClassicLock;
 
     void Init() override;
@@ -61,6 +64,8 @@ public:
     // The reward badges from the daily missions and achievements ready to collect, and from the
     // layers above (the reward activities fill their own in).
     void RefreshBadges();
+    // Lays the page dots out again (build) or moves the lit one to the shown hero.
+    void SetPages(bool build);
     static inline std::function<void(MainInterfaceControllor&)> moreBadges;
     void Back() override;
 

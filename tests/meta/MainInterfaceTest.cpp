@@ -18,6 +18,7 @@
 #include "meta/AchievementCheckManager.h"
 #include "meta/DailyMissionCheckManager.h"
 #include "meta/MainInterfaceControllor.h"
+#include "ui/PagePoint.h"
 #include "meta/ZephonZhaohuanControllor.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
@@ -172,6 +173,18 @@ TEST_F(MainMenu, TheCarouselWrapsBothWaysAndOnlyTheShownHeroStandsAndSpeaks) {
     };
     EXPECT_TRUE(inBox("LeftBtn"));
     EXPECT_TRUE(inBox("RightBtn"));
+}
+
+// One dot per hero, the lit one following the carousel both ways.
+TEST_F(MainMenu, ThePageDotsMirrorTheCarousel) {
+    ASSERT_TRUE(Menu().pagePoint);
+    EXPECT_EQ(Menu().pagePoint->PageNum(), Menu().roster.modelCount());
+    for (int turn = 0; turn < Menu().roster.modelCount() + 1; ++turn) {
+        Menu().RightOnClick();
+        EXPECT_EQ(Menu().pagePoint->curPageIndex, Menu().modelIndex) << turn;
+    }
+    Menu().LeftOnClick();
+    EXPECT_EQ(Menu().pagePoint->curPageIndex, Menu().modelIndex);
 }
 
 TEST_F(MainMenu, ASwipeBeyondThirtyPixelsTurnsTheCarouselAndAShorterOneDoesNot) {

@@ -128,4 +128,14 @@ TEST(Ads, WithoutConsentNoAdIsRequestedOrShown) {
     EXPECT_FALSE(zk::AdService::Current().IsInterstitialLoaded());
 }
 
+// The menu's free-coins button is the player's way to the rewarded video.
+TEST(Ads, TheMenusFreeCoinsButtonOpensTheRewardedVideo) {
+    Harness game(WithHouseAds());
+    ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
+    game.RunFrames(30);
+    ASSERT_EQ(game.Tap("MainInterface/Buttons/ShowIt"), "");
+    game.RunFrames(5);
+    EXPECT_TRUE(CardShown());
+}
+
 }  // namespace
