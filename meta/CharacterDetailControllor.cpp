@@ -16,35 +16,27 @@
 #include "race_screens/GameRebornControllor.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
+#include "ui/TemplateWidgets.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
 namespace {
+
+constexpr std::string_view kScreen = "hero detail";
+using widgets::SetShown;
+using widgets::SetText;
 
 void Play(AudioManger::SoundName sound) {
     if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(sound);
 }
 
 template <typename T>
-engine::Handle<T> Widget(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* node = root.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("hero detail: template " + root.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
+engine::Handle<T> Widget(engine::GameObject& root, std::string_view path) {
+    return widgets::Find<T>(kScreen, root, path);
 }
 
-engine::Handle<engine::GameObject> Node(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* node = root.FindChild(path);
-    if (!node) engine::Log::Warning("hero detail: template " + root.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* n = node.Get()) n->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::UILabel>& label, const std::string& text) {
-    if (engine::UILabel* l = label.Get()) l->SetText(text);
+engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_view path) {
+    return widgets::Node(kScreen, root, path);
 }
 
 void SetBar(const engine::Handle<engine::UISprite>& bar, float value, float top) {

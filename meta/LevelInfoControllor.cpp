@@ -18,11 +18,16 @@
 #include "tables/MissionData.h"
 #include "tables/ModelData.h"
 #include "tables/RewardData.h"
+#include "ui/TemplateWidgets.h"
 #include "ui/SceneSwitch.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
 namespace {
+
+constexpr std::string_view kScreen = "level panel";
+using widgets::SetShown;
+using widgets::SetText;
 
 constexpr int kMissionRows = 3;
 // A player stuck this many times on one of these levels is lent the strongest hero for a race.
@@ -35,21 +40,12 @@ void Click() {
 }
 
 template <typename T>
-engine::Handle<T> Widget(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* node = root.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("level panel: template " + root.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
+engine::Handle<T> Widget(engine::GameObject& root, std::string_view path) {
+    return widgets::Find<T>(kScreen, root, path);
 }
 
-engine::Handle<engine::GameObject> Node(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* node = root.FindChild(path);
-    if (!node) engine::Log::Warning("level panel: template " + root.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* n = node.Get()) n->SetActive(shown);
+engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_view path) {
+    return widgets::Node(kScreen, root, path);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "meta/CharacterDetailControllor.h"
 #include "meta/DailyMissionCheckManager.h"
 #include "online/Adcontrol.h"
+#include "ui/TemplateWidgets.h"
 #include "ui/PagePoint.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
@@ -31,6 +32,10 @@
 namespace zk {
 namespace {
 
+constexpr std::string_view kScreen = "main menu";
+using widgets::SetShown;
+using widgets::SetText;
+
 constexpr int kBadgeCap = 99;
 
 void Click() {
@@ -38,25 +43,12 @@ void Click() {
 }
 
 template <typename T>
-engine::Handle<T> Widget(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* node = root.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("main menu: template " + root.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
+engine::Handle<T> Widget(engine::GameObject& root, std::string_view path) {
+    return widgets::Find<T>(kScreen, root, path);
 }
 
-engine::Handle<engine::GameObject> Node(engine::GameObject& root, const std::string& path) {
-    engine::GameObject* node = root.FindChild(path);
-    if (!node) engine::Log::Warning("main menu: template " + root.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* n = node.Get()) n->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::UILabel>& label, const std::string& text) {
-    if (engine::UILabel* l = label.Get()) l->SetText(text);
+engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_view path) {
+    return widgets::Node(kScreen, root, path);
 }
 
 void Replay(const engine::Handle<engine::GameObject>& effect) {

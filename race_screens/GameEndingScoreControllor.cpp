@@ -26,6 +26,7 @@
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
 #include "tables/RewardData.h"
+#include "ui/TemplateWidgets.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/QualitySetting.h"
 #include "ui/SceneSwitch.h"
@@ -34,6 +35,10 @@
 
 namespace zk {
 namespace {
+
+constexpr std::string_view kScreen = "final score";
+using widgets::SetShown;
+using widgets::SetText;
 
 // What a won level race counts toward the achievements, in this order.
 void CheckAchievement(GameLevelModel model) {
@@ -55,26 +60,12 @@ void CheckAchievement(GameLevelModel model) {
 }
 
 template <typename T>
-engine::Handle<T> Widget(engine::GameObject& root, const char* path) {
-    engine::GameObject* node = root.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget)
-        engine::Log::Warning("final score: template " + root.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
+engine::Handle<T> Widget(engine::GameObject& root, std::string_view path) {
+    return widgets::Find<T>(kScreen, root, path);
 }
 
-engine::Handle<engine::GameObject> Node(engine::GameObject& root, const char* path) {
-    engine::GameObject* node = root.FindChild(path);
-    if (!node) engine::Log::Warning("final score: template " + root.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::UILabel>& label, const std::string& text) {
-    if (label) label->SetText(text);
+engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_view path) {
+    return widgets::Node(kScreen, root, path);
 }
 
 void Play(AudioManger::SoundName sound) {

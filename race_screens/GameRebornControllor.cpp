@@ -12,32 +12,24 @@
 #include "race/GameController.h"
 #include "sound/AudioManger.h"
 #include "tables/ModelData.h"
+#include "ui/TemplateWidgets.h"
 #include "ui/UIGuideControllor.h"
 #include "ui/UIManagerBase.h"
 
 namespace zk {
 namespace {
 
+constexpr std::string_view kScreen = "revive offer";
+using widgets::SetShown;
+using widgets::SetText;
+
 template <typename T>
-engine::Handle<T> Widget(engine::GameObject& root, const char* path) {
-    engine::GameObject* node = root.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("revive offer: template " + root.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
+engine::Handle<T> Widget(engine::GameObject& root, std::string_view path) {
+    return widgets::Find<T>(kScreen, root, path);
 }
 
-engine::Handle<engine::GameObject> Node(engine::GameObject& root, const char* path) {
-    engine::GameObject* node = root.FindChild(path);
-    if (!node) engine::Log::Warning("revive offer: template " + root.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::UILabel>& label, const std::string& text) {
-    if (label) label->SetText(text);
+engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_view path) {
+    return widgets::Node(kScreen, root, path);
 }
 
 void Play(AudioManger::SoundName sound) {
