@@ -35,7 +35,7 @@ void DropItemManage::Awake() {
 void DropItemManage::Start() {
     // A burst of coin icons and a label or two at a time, ready before the race.
     engine::Pool& pool = engine::Pools().Get(kPoolName);
-    pool.Prewarm(kCoinTemplate, std::max(0, 12 - pool.FreeCount(kCoinTemplate)));
+    pool.Prewarm(kCoinTemplate, std::max(0, kCoinIconsReady - pool.FreeCount(kCoinTemplate)));
     pool.Prewarm(kLabelTemplate, std::max(0, 2 - pool.FreeCount(kLabelTemplate)));
 }
 

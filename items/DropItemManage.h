@@ -18,6 +18,8 @@ class DropItemManage : public engine::SingleInstance<DropItemManage> {
 public:
     static constexpr const char* kPoolName = "DropItemPool";
     static constexpr const char* kCoinTemplate = "Drops/DropCoinItem";
+    // Coin icons built before the race: a row of coins and a knocked-off car in flight together.
+    static constexpr int kCoinIconsReady = 40;
     static constexpr const char* kLabelTemplate = "Drops/ShowLabel";
     // What a draw gives when the weights leave the roll uncovered.
     static constexpr int kFallbackPropId = ToId(PropType::ShapeShift);

@@ -77,6 +77,11 @@ void CarParticleControl::Init() {
 
 void CarParticleControl::Start() {
     carMove = engine::Handle<CarMove>(GetComponent<CarMove>());
+    // One of each effect per car, built before the race: a car shows each at most once at a time,
+    // so the race's first boost or hit builds nothing.
+    engine::Pool& pool = engine::Pools().Get(carParticlePool);
+    for (int type = 0; type <= static_cast<int>(CarParticleType::AttackExplode); ++type)
+        pool.Prewarm(TemplateName(static_cast<CarParticleType>(type)), 1);
     StartRoutine(LoadCarRunParticle(), "LoadCarRunParticle");
 }
 
