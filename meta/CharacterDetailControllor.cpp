@@ -26,10 +26,6 @@ constexpr std::string_view kScreen = "hero detail";
 using widgets::SetShown;
 using widgets::SetText;
 
-void Play(AudioManger::SoundName sound) {
-    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(sound);
-}
-
 template <typename T>
 engine::Handle<T> Widget(engine::GameObject& root, std::string_view path) {
     return widgets::Find<T>(kScreen, root, path);
@@ -105,16 +101,7 @@ void CharacterDetailControllor::BindWidgets() {
     goLeftButton = Node(root, "Hero/LeftBtn");
     goRightButton = Node(root, "Hero/RightBtn");
     upgradeParticle = Node(root, "Hero/UpgradeEffect");
-    if (engine::GameObject* swipe = SlideArea.Get())
-        if (auto* area = swipe->GetComponent<engine::UIButton>()) {
-            engine::Handle<CharacterDetailControllor> self(this);
-            area->onPress.Add([self](engine::Vec2 at) {
-                if (self) self->SlideOnDown(at);
-            });
-            area->onRelease.Add([self](engine::Vec2 at) {
-                if (self) self->SlideOnUp(at);
-            });
-        }
+    HeroCarousel::BindSwipe(SlideArea.Get(), *this);
 }
 
 void CharacterDetailControllor::Init() {
@@ -225,7 +212,7 @@ void CharacterDetailControllor::Show() {
     SetShown(SlideArea, live);
     SetTurning(goLeftButton, live);
     SetTurning(goRightButton, live);
-    Play(AudioManger::SoundName::UpgredeUi);
+    AudioManger::Play(AudioManger::SoundName::UpgredeUi);
     SetButtonData();
     carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
     carousel.Show(modelIndex);
@@ -260,18 +247,18 @@ void CharacterDetailControllor::Hide() {
 }
 
 void CharacterDetailControllor::Back() {
-    Play(AudioManger::SoundName::CloseBtClick);
+    AudioManger::Play(AudioManger::SoundName::CloseBtClick);
     Hide();
 }
 
 void CharacterDetailControllor::BackOnClick() {
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     Hide();
 }
 
 void CharacterDetailControllor::Turn(bool left) {
     if (InRace()) return;
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     roster.SetModelIndex(modelIndex);
     if (left) roster.TurnLeft();
     else roster.TurnRight();
@@ -287,13 +274,13 @@ void CharacterDetailControllor::RightOnClick() { Turn(false); }
 
 void CharacterDetailControllor::SlideOnUp(engine::Vec2 at) {
     upPos = at;
-    const float dx = upPos.x - downPos.x;
-    if (dx > kSwipePixels) LeftOnClick();
-    else if (dx < -kSwipePixels) RightOnClick();
+    const int turn = HeroCarousel::SwipeTurn(downPos, upPos);
+    if (turn < 0) LeftOnClick();
+    else if (turn > 0) RightOnClick();
 }
 
 void CharacterDetailControllor::ZaohuanOnClick() {
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     UpgradeModelEvent();
 }
 
@@ -303,8 +290,8 @@ void CharacterDetailControllor::UpgradeModelEvent() {
     // buys the next level at its own price or nothing, never one level twice.
     if (!roster.UpgradeModelEvent()) return;
     modelLevel = roster.CurrentLevel();
-    if (modelLevel == skillLevel) Play(AudioManger::SoundName::UpgredeMidLevel);
-    else if (modelLevel == maxLevel) Play(AudioManger::SoundName::UpgredeMaxLevel);
+    if (modelLevel == skillLevel) AudioManger::Play(AudioManger::SoundName::UpgredeMidLevel);
+    else if (modelLevel == maxLevel) AudioManger::Play(AudioManger::SoundName::UpgredeMaxLevel);
     if (engine::GameObject* effect = upgradeParticle.Get()) {
         effect->SetActive(false);
         effect->SetActive(true);

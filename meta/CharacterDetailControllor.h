@@ -19,7 +19,6 @@ namespace zk {
 
 class CharacterDetailControllor : public engine::SingleInstance<CharacterDetailControllor, UIBoxBase> {
 public:
-    static constexpr float kSwipePixels = 30.0f;
     static constexpr float kDropHeight = 10.0f;
     static constexpr float kDropSeconds = 0.3f;
     static constexpr int kModelLayer = 16;

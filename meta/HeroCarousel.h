@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/ui/UIButton.h"
 
 namespace zk {
 
@@ -17,6 +15,27 @@ class AnimatorManager;
 
 class HeroCarousel {
 public:
+    // A drag across the carousel longer than this turns it.
+    static constexpr float kSwipePixels = 30.0f;
+    // -1: the drag went right, turn left; +1: it went left, turn right; 0: too short to count.
+    static int SwipeTurn(engine::Vec2 down, engine::Vec2 up) {
+        const float dx = up.x - down.x;
+        return dx > kSwipePixels ? -1 : dx < -kSwipePixels ? 1 : 0;
+    }
+    // Hands the swipe area's press and release to the screen's SlideOnDown and SlideOnUp.
+    template <typename Screen>
+    static void BindSwipe(engine::GameObject* area, Screen& screen) {
+        auto* button = area ? area->GetComponent<engine::UIButton>() : nullptr;
+        if (!button) return;
+        engine::Handle<Screen> self(&screen);
+        button->onPress.Add([self](engine::Vec2 at) {
+            if (self) self->SlideOnDown(at);
+        });
+        button->onRelease.Add([self](engine::Vec2 at) {
+            if (self) self->SlideOnUp(at);
+        });
+    }
+
     std::string poolName = "CharactersPool";
     // Model units to design pixels.
     float modelScale = 45.0f;

@@ -90,16 +90,7 @@ void LevelInfoControllor::BindWidgets() {
     modelContainer = Node(root, "Hero/HeroView/CharacterParent");
     IconImageTran = Node(root, "LevelIcon");
     EventMask = Node(root, "EventMask");
-    if (engine::GameObject* swipe = root.FindChild("Hero/Swipe"))
-        if (auto* area = swipe->GetComponent<engine::UIButton>()) {
-            engine::Handle<LevelInfoControllor> self(this);
-            area->onPress.Add([self](engine::Vec2 at) {
-                if (self) self->SlideOnDown(at);
-            });
-            area->onRelease.Add([self](engine::Vec2 at) {
-                if (self) self->SlideOnUp(at);
-            });
-        }
+    HeroCarousel::BindSwipe(root.FindChild("Hero/Swipe"), *this);
 }
 
 void LevelInfoControllor::Init() {
@@ -262,9 +253,9 @@ void LevelInfoControllor::RightOnClick() { Turn(false); }
 
 void LevelInfoControllor::SlideOnUp(engine::Vec2 at) {
     upPos = at;
-    const float dx = upPos.x - downPos.x;
-    if (dx > kSwipePixels) LeftOnClick();
-    else if (dx < -kSwipePixels) RightOnClick();
+    const int turn = HeroCarousel::SwipeTurn(downPos, upPos);
+    if (turn < 0) LeftOnClick();
+    else if (turn > 0) RightOnClick();
 }
 
 void LevelInfoControllor::UpgradeModel(int modelId) {

@@ -23,7 +23,6 @@ public:
     // The heroes' icon flies from here to its place while the race loads.
     static inline const engine::Vec3 kIconFlightStart{-552.0f, 355.0f, 0.0f};
     static constexpr float kIconFlightSeconds = 1.5f;
-    static constexpr float kSwipePixels = 30.0f;
     static constexpr float kDropHeight = 100.0f;
     static constexpr float kDropSeconds = 0.3f;
     static constexpr int kModelLayer = 16;

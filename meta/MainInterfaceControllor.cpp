@@ -109,16 +109,7 @@ void MainInterfaceControllor::BindWidgets() {
     exchangeActivityCountText = Widget<engine::UILabel>(root, "Buttons/ExchangeActivity/Badge/Text");
     smashEggCountText = Widget<engine::UILabel>(root, "Buttons/SmashEgg/Badge/Text");
     goClassicLock = Node(root, "Buttons/Endless/Lock");
-    if (engine::GameObject* swipe = root.FindChild("Hero/Swipe"))
-        if (auto* area = swipe->GetComponent<engine::UIButton>()) {
-            engine::Handle<MainInterfaceControllor> self(this);
-            area->onPress.Add([self](engine::Vec2 at) {
-                if (self) self->SlideOnDown(at);
-            });
-            area->onRelease.Add([self](engine::Vec2 at) {
-                if (self) self->SlideOnUp(at);
-            });
-        }
+    HeroCarousel::BindSwipe(root.FindChild("Hero/Swipe"), *this);
 }
 
 void MainInterfaceControllor::Init() {
@@ -319,9 +310,9 @@ void MainInterfaceControllor::RightOnClick() { TurnToRight(); }
 
 void MainInterfaceControllor::SlideOnUp(engine::Vec2 at) {
     upPos = at;
-    const float dx = upPos.x - downPos.x;
-    if (dx > kSwipePixels) TurnToLeft();
-    else if (dx < -kSwipePixels) TurnToRight();
+    const int turn = HeroCarousel::SwipeTurn(downPos, upPos);
+    if (turn < 0) TurnToLeft();
+    else if (turn > 0) TurnToRight();
 }
 
 void MainInterfaceControllor::SetButtonData() {

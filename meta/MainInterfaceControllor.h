@@ -23,7 +23,6 @@ class PagePoint;
 
 class MainInterfaceControllor : public engine::SingleInstance<MainInterfaceControllor, UIBoxBase> {
 public:
-    static constexpr float kSwipePixels = 30.0f;
     static constexpr float kDropHeight = 50.0f;
     static constexpr float kDropSeconds = 0.1f;
     static constexpr int kModelLayer = 15;

@@ -68,11 +68,6 @@ engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_vi
     return widgets::Node(kScreen, root, path);
 }
 
-void Play(AudioManger::SoundName sound) {
-    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(sound);
-}
-
-
 }  // namespace
 
 void GameEndingScoreControllor::Init() {
@@ -195,12 +190,12 @@ void GameEndingScoreControllor::InitLevelMode() {
         // Locked first: a slide-in without stars to count may end at once.
         SetButtonEnable(false);
         ShowLevelModeAni();
-        Play(AudioManger::SoundName::Win);
+        AudioManger::Play(AudioManger::SoundName::Win);
         ProgressReport::DailyMission(DailyMissionType::LevelModel, 1);
         CheckAchievement(model);
     } else {
         ShowLevelMode();
-        Play(AudioManger::SoundName::Lose);
+        AudioManger::Play(AudioManger::SoundName::Lose);
         SetButtonEnable(true);
     }
     ShowModel();
@@ -323,7 +318,7 @@ engine::Routine GameEndingScoreControllor::IEShowStars(bool isWin) {
                              star)
             .SetEase(engine::Ease::InOutBack)
             .SetId("StarEffectTween");
-        Play(AudioManger::SoundName::Star);
+        AudioManger::Play(AudioManger::SoundName::Star);
         if (engine::UIParticle* ps = FronStarParticle.Get()) ps->Play();
         co_await engine::Seconds(0.5f);
     }
@@ -364,14 +359,14 @@ void GameEndingScoreControllor::ToMenu(UISceneModuleType module) {
 
 void GameEndingScoreControllor::CloseOnClick() {
     if (!isButtonEnable) return;
-    Play(AudioManger::SoundName::CloseBtClick);
+    AudioManger::Play(AudioManger::SoundName::CloseBtClick);
     SetShown(goLevelMode, false);
     ToMenu(showLockTip ? UISceneModuleType::LockTip : UISceneModuleType::MainInterface);
 }
 
 void GameEndingScoreControllor::LevelModeRestartOnClick() {
     if (!isButtonEnable) return;
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     if (showLockTip) {
         ToMenu(UISceneModuleType::LockTip);
         return;
@@ -393,7 +388,7 @@ void GameEndingScoreControllor::ClassicModeRestartOnClick() {
 
 void GameEndingScoreControllor::Back() {
     if (!isButtonEnable) return;
-    Play(AudioManger::SoundName::CloseBtClick);
+    AudioManger::Play(AudioManger::SoundName::CloseBtClick);
     ToMenu(UISceneModuleType::MainInterface);
 }
 

@@ -15,10 +15,6 @@
 namespace zk {
 namespace {
 
-void Play(AudioManger::SoundName sound) {
-    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(sound);
-}
-
 // Out of time or finished, the race's own screens hold it: a pause closing into the countdown
 // would let a race run that has no time left or is over.
 bool CanPause(const GameController* race) {
@@ -75,21 +71,21 @@ void GamePauseControllor::CloseBox() {
 }
 
 void GamePauseControllor::ContinueBtnOnClick() {
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     Hide();
 }
 
 void GamePauseControllor::Back() { ContinueBtnOnClick(); }
 
 void GamePauseControllor::RestartBtnOnClick() {
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     PlayerData& player = PlayerData::Instance();
     if (!Stamina(player).Spend()) return;
     if (GameController* race = GameController::Instance()) race->RestartGame();
 }
 
 void GamePauseControllor::BackMainUIBtnOnClick() {
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
     GlobalConst::SceneName = SceneType::UIScene;
     if (SceneSwitch::Available())

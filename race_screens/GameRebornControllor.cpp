@@ -32,10 +32,6 @@ engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_vi
     return widgets::Node(kScreen, root, path);
 }
 
-void Play(AudioManger::SoundName sound) {
-    if (AudioManger* audio = AudioManger::Instance()) audio->PlaySound(sound);
-}
-
 }  // namespace
 
 void GameRebornControllor::Init() {
@@ -142,7 +138,7 @@ void GameRebornControllor::RefreshTipsNum() {
 }
 
 void GameRebornControllor::RebornBtnOnClick() {
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     Reborn();
 }
 
@@ -168,17 +164,17 @@ void GameRebornControllor::RebornCall(const std::string& result) {
 }
 
 void GameRebornControllor::UpgradeBtnOnClick() {
-    Play(AudioManger::SoundName::ButtonClick);
+    AudioManger::Play(AudioManger::SoundName::ButtonClick);
     if (UIManagerBase* owner = Manager()) owner->ShowModule(UISceneModuleType::CharacterDetail);
 }
 
 void GameRebornControllor::CloseBtnOnClick() {
-    Play(AudioManger::SoundName::CloseBtClick);
+    AudioManger::Play(AudioManger::SoundName::CloseBtClick);
     GiveUp();
 }
 
 void GameRebornControllor::Back() {
-    Play(AudioManger::SoundName::CloseBtClick);
+    AudioManger::Play(AudioManger::SoundName::CloseBtClick);
     GiveUp();
 }
 

@@ -55,6 +55,10 @@ public:
     void Awake() override;
 
     void PlaySound(SoundName name);
+    // Through the live manager, if there is one: a scene built without it stays silent.
+    static void Play(SoundName name) {
+        if (AudioManger* audio = Instance()) audio->PlaySound(name);
+    }
     // The member named by the text; a text that is no member is logged and plays nothing.
     bool PlaySoundByName(std::string_view soundName);
     // Plays the clip as it is (no ladder, no voice variant) at the volume given. The clip always
