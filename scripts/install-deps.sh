@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config make
-libsdl2-dev libsdl2-ttf-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
+libsdl2-dev libsdl2-ttf-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core fonts-droid-fallback
 libglm-dev nlohmann-json3-dev nettle-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
 libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 clang libclang-rt-14-dev"

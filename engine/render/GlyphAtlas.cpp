@@ -51,7 +51,8 @@ const GlyphImage& GlyphAtlas::Get(Font& font, char32_t codepoint) {
     auto key = std::make_pair(font.pixelSize(), codepoint);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     GlyphImage image;
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font.handle(), static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+    TTF_Font* face = font.HandleFor(codepoint);
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
     SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (surface) {
@@ -77,7 +78,7 @@ const GlyphImage& GlyphAtlas::Get(Font& font, char32_t codepoint) {
             gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
             gl_.TexSubImage2D(GL_TEXTURE_2D, 0, px, py, w, h, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
             const float inv = 1.0f / kPageSize;
-            image = {page, px * inv, py * inv, (px + w) * inv, (py + h) * inv, w, h, x0, y0};
+            image = {page, px * inv, py * inv, (px + w) * inv, (py + h) * inv, w, h, x0, y0 + font.BaselineShift(face)};
         }
         SDL_UnlockSurface(surface);
         SDL_FreeSurface(surface);

@@ -73,7 +73,7 @@ struct BillboardData {
 }  // namespace
 
 Renderer::Renderer(RenderContext& context, const RendererOptions& options)
-    : context_(context), options_(options), fonts_(options.fontPath) {}
+    : context_(context), options_(options), fonts_(options.fontPath, options.fallbackFontPath) {}
 
 std::unique_ptr<Renderer> Renderer::Create(RenderContext& context, const RendererOptions& options, std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer(context, options));

@@ -24,6 +24,7 @@ struct ShaderProgram;
 
 struct RendererOptions {
     std::string fontPath = FontLibrary::DefaultPath();
+    std::string fallbackFontPath = FontLibrary::DefaultFallbackPath();
     // Empty: the assets folder's Sprites (Resources::Root()/Sprites).
     std::filesystem::path spritesFolder;
 };

@@ -43,14 +43,31 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-Font::Font(TTF_Font* handle, int pixelSize) : handle_(handle), pixelSize_(pixelSize) {}
+Font::Font(TTF_Font* handle, int pixelSize, TTF_Font* fallback)
+    : handle_(handle), fallback_(fallback), pixelSize_(pixelSize) {}
 
-Font::~Font() { TTF_CloseFont(handle_); }
+Font::~Font() {
+    TTF_CloseFont(handle_);
+    if (fallback_) TTF_CloseFont(fallback_);
+}
+
+bool Font::Provides(TTF_Font* face, char32_t c) const {
+    return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) != 0;
+}
+
+TTF_Font* Font::HandleFor(char32_t c) const {
+    if (fallback_ && !Provides(handle_, c) && Provides(fallback_, c)) return fallback_;
+    return handle_;
+}
+
+int Font::BaselineShift(TTF_Font* face) const {
+    return face == handle_ || !face ? 0 : TTF_FontAscent(handle_) - TTF_FontAscent(face);
+}
 
 char32_t Font::Drawable(char32_t c) const {
-    // Full-width punctuation and letters (U+FF01 to U+FF5E) read as their plain forms when the
-    // font has no glyph of its own for them, rather than as empty boxes.
-    if (c < 0xFF01 || c > 0xFF5E || TTF_GlyphIsProvided32(handle_, static_cast<Uint32>(c))) return c;
+    // Full-width punctuation and letters (U+FF01 to U+FF5E) read as their plain forms when no
+    // face has a glyph of its own for them, rather than as empty boxes.
+    if (c < 0xFF01 || c > 0xFF5E || Provides(handle_, c) || Provides(fallback_, c)) return c;
     return c - 0xFEE0;
 }
 
@@ -58,13 +75,16 @@ float Font::Advance(char32_t c) {
     auto it = advances_.find(c);
     if (it != advances_.end()) return it->second;
     int minx, maxx, miny, maxy, advance = 0;
-    if (TTF_GlyphMetrics32(handle_, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    if (TTF_GlyphMetrics32(HandleFor(c), static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+        advance = 0;
     advances_[c] = static_cast<float>(advance);
     return static_cast<float>(advance);
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(handle_, static_cast<Uint32>(left),
+    TTF_Font* face = HandleFor(left);
+    if (face != HandleFor(right)) return 0.0f;  // no kerning pairs across faces
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, static_cast<Uint32>(left),
                                                              static_cast<Uint32>(right)));
 }
 
@@ -72,7 +92,10 @@ int Font::LineSkip() const { return TTF_FontLineSkip(handle_); }
 
 const char* FontLibrary::DefaultPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 
-FontLibrary::FontLibrary(std::string path) : path_(std::move(path)) {}
+const char* FontLibrary::DefaultFallbackPath() { return "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"; }
+
+FontLibrary::FontLibrary(std::string path, std::string fallbackPath)
+    : path_(std::move(path)), fallbackPath_(std::move(fallbackPath)) {}
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();
@@ -99,8 +122,17 @@ Font* FontLibrary::Get(int pixelSize) {
         failed_ = true;
         return nullptr;
     }
+    TTF_Font* fallback = nullptr;
+    if (!fallbackPath_.empty() && !fallbackFailed_) {
+        fallback = TTF_OpenFont(fallbackPath_.c_str(), pixelSize);
+        if (!fallback) {
+            Log::Warning("text: cannot open fallback font " + fallbackPath_ + " (" + TTF_GetError() +
+                         "): characters " + path_ + " lacks draw as boxes");
+            fallbackFailed_ = true;
+        }
+    }
     auto& slot = fonts_[pixelSize];
-    slot = std::make_unique<Font>(handle, pixelSize);
+    slot = std::make_unique<Font>(handle, pixelSize, fallback);
     return slot.get();
 }
 

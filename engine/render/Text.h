@@ -33,31 +33,42 @@ struct TextLayout {
     int lineCount = 0;
 };
 
+// One size of the main face, with an optional second face for the code points the main one lacks
+// (CJK text in a Latin face).
 class Font {
 public:
-    Font(TTF_Font* handle, int pixelSize);
+    Font(TTF_Font* handle, int pixelSize, TTF_Font* fallback = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     int pixelSize() const { return pixelSize_; }
     TTF_Font* handle() const { return handle_; }
-    // The code point to draw for c: c itself unless the font lacks it and has a plain stand-in.
+    // The face that draws c: the main one unless only the fallback has the glyph.
+    TTF_Font* HandleFor(char32_t c) const;
+    // Pixels to move a glyph of the given face down so its baseline meets the main face's.
+    int BaselineShift(TTF_Font* face) const;
+    // The code point to draw for c: c itself unless no face has it and it has a plain stand-in.
     char32_t Drawable(char32_t c) const;
     float Advance(char32_t c);
     float Kerning(char32_t left, char32_t right) const;
     int LineSkip() const;
 
 private:
+    bool Provides(TTF_Font* face, char32_t c) const;
+
     TTF_Font* handle_;
+    TTF_Font* fallback_;
     int pixelSize_;
     std::map<char32_t, float> advances_;
 };
 
 class FontLibrary {
 public:
-    static const char* DefaultPath();  // DejaVuSans from Debian's fonts-dejavu-core
-    explicit FontLibrary(std::string path = DefaultPath());
+    static const char* DefaultPath();          // DejaVuSans from Debian's fonts-dejavu-core
+    static const char* DefaultFallbackPath();  // Droid Sans Fallback from fonts-droid-fallback
+    // An empty or missing fallback leaves text the main face cannot draw as empty boxes.
+    explicit FontLibrary(std::string path = DefaultPath(), std::string fallbackPath = DefaultFallbackPath());
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -77,8 +88,10 @@ public:
 
 private:
     std::string path_;
+    std::string fallbackPath_;
     bool ttfReady_ = false;
     bool failed_ = false;
+    bool fallbackFailed_ = false;
     std::map<int, std::unique_ptr<Font>> fonts_;
 };
 

@@ -1,6 +1,8 @@
 // UTF-8 decoding and line layout (no GL needed: SDL_ttf alone).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/render/Text.h"
 
@@ -120,6 +122,38 @@ TEST_F(Layout, AlignmentShiftsShortLines) {
     EXPECT_NEAR(centre.glyphs[17].x, (left.width - shortWidth) * 0.5f, 0.5f);
     EXPECT_NEAR(right.glyphs[17].x, left.width - shortWidth, 0.5f);
     EXPECT_FLOAT_EQ(right.glyphs[0].x, left.glyphs[0].x);  // the widest line does not move
+}
+
+TEST(Fonts, CharactersTheMainFaceLacksComeFromTheFallback) {
+    FontLibrary both;
+    if (!both.Ok() || !std::filesystem::exists(FontLibrary::DefaultFallbackPath()))
+        GTEST_SKIP() << "fonts are not installed";
+    LogCapture log;
+    FontLibrary mainOnly(FontLibrary::DefaultPath(), "/nonexistent/NoFallback.ttf");
+    Font* font = both.Get(24);
+    Font* plain = mainOnly.Get(24);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(log.Count("NoFallback.ttf"), 1);  // logged once, and the main face still draws
+
+    struct Case { char32_t c; bool fromFallback; char32_t drawn; char32_t drawnWithoutFallback; };
+    const Case cases[] = {
+        {U'A', false, U'A', U'A'},
+        {U'\u00E9', false, U'\u00E9', U'\u00E9'},  // the main face has accents
+        {U'\u5DF2', true, U'\u5DF2', U'\u5DF2'},   // a CJK character
+        {U'\uFF01', true, U'\uFF01', U'!'},         // full-width '!' reads as '!' with no face for it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(font->HandleFor(c.c) != font->handle(), c.fromFallback) << static_cast<int>(c.c);
+        EXPECT_EQ(font->Drawable(c.c), c.drawn) << static_cast<int>(c.c);
+        EXPECT_EQ(plain->Drawable(c.c), c.drawnWithoutFallback) << static_cast<int>(c.c);
+        EXPECT_EQ(plain->HandleFor(c.c), plain->handle());
+        EXPECT_GT(font->Advance(font->Drawable(c.c)), 0.0f) << static_cast<int>(c.c);
+    }
+    // A CJK line keeps the main face's line height, so mixed labels do not jump.
+    TextLayout mixed = both.Layout("OK \xE5\xB7\xB2\xE9\xA2\x86\xE5\x8F\x96", 24);
+    EXPECT_EQ(mixed.lineHeight, static_cast<float>(plain->LineSkip()));
+    EXPECT_GT(mixed.width, both.Measure("OK ", 24).x + 3 * 12.0f);
+    EXPECT_EQ(font->BaselineShift(font->handle()), 0);
 }
 
 TEST(Fonts, MissingFontLogsOnceAndLaysOutNothing) {
