@@ -32,6 +32,9 @@ int Parse(int argc, char** argv, engine::AppOptions& o, std::vector<std::string>
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_option("--fps", o.targetFps, "Frame-rate target")->check(CLI::Range(0, 1000));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    app.add_option("--font", o.fontPath, "TrueType font for the game's text")->check(CLI::ExistingFile);
+    app.add_option("--fallback-font", o.fallbackFontPath, "Font for the characters the main font lacks")
+        ->check(CLI::ExistingFile);
     app.add_option("--host", hostCalls, "A host call NAME=VALUE, such as SetShowMoreGame=true (repeatable)");
     std::string server;
     app.add_option("--server", server, "Web service base address (else ZK_SERVER, else the stored setting)");

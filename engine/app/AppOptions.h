@@ -17,6 +17,8 @@ struct AppOptions {
     bool fullscreen = false;
     int targetFps = 0;                // 0: the game's own target
     std::string screenshot;           // PNG written after the last frame
+    std::string fontPath;             // empty: the renderer's default faces
+    std::string fallbackFontPath;
 };
 
 }  // namespace engine

@@ -96,7 +96,10 @@ bool DesktopDriver::Open(std::string* error) {
     }
     context_ = RenderContext::ForWindow(sdl_->window, error);
     if (!context_) return false;
-    renderer_ = Renderer::Create(*context_, {}, error);
+    RendererOptions rendererOptions;
+    if (!options_.fontPath.empty()) rendererOptions.fontPath = options_.fontPath;
+    if (!options_.fallbackFontPath.empty()) rendererOptions.fallbackFontPath = options_.fallbackFontPath;
+    renderer_ = Renderer::Create(*context_, rendererOptions, error);
     if (!renderer_) return false;
     Log::Info("drawing with " + context_->Describe());
 
