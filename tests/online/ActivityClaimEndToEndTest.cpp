@@ -52,7 +52,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             if (game) game->RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
         }
         return true;
     }
