@@ -4,6 +4,7 @@
 
 #include "activities/HuaFeiRecords.h"
 #include "activities/HuaFeiScreens.h"
+#include "activities/TurnplateControllor.h"
 #include "engine/ui/UITextField.h"
 #include "tests/activities/ActivityFixture.h"
 
@@ -155,6 +156,21 @@ TEST(HuaFeiScreens, ThePrizeOfficesWordOnTheBalanceIsShown) {
         EXPECT_FLOAT_EQ(Player().GetHistoricHuaFeiAmount(), c.total);
         EXPECT_EQ(ActivityGame::Text("HuaFeiDisplay/Status"), c.status);
         EXPECT_EQ(ActivityGame::Text("HuaFeiDisplay/Balance"), zk::CreditText(c.balance));
+    }
+}
+
+TEST(HuaFeiScreens, TheCreditButtonsWaitWhileTheWheelTurns) {
+    Wheel wheel;
+    Player().SetItemNum(zk::ItemType::Score, 40000);
+    wheel.Open();
+    engine::Clock::Advance(zk::TurnplateControllor::Instance()->intervalSecond + 1);
+    wheel.game.RunFrames(2);
+    ASSERT_EQ(wheel.game.Tap("Turnplate/StartButton"), "");
+    wheel.game.RunFrames(10);
+    for (const char* button : {"Turnplate/HuaFeiCheckBt", "Turnplate/HistoricCheckBt"}) {
+        EXPECT_NE(wheel.game.Tap(button), "") << button;
+        EXPECT_FALSE(ActivityGame::IsOpen(UISceneModuleType::HuaFeiDisplay)) << button;
+        EXPECT_FALSE(ActivityGame::IsOpen(UISceneModuleType::HistoricHuaFeiDisplay)) << button;
     }
 }
 
