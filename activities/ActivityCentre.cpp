@@ -42,15 +42,15 @@ engine::GameObject* RowNode(engine::GameObject* parent, const char* templateName
 
 ActivityTips CountActivityTips() {
     ActivityTips tips;
-    if (ActivitySwitches::isOpenLuckyNumbersActivity)
+    if (ActivitySwitches::IsOpenLuckyNumbersActivity())
         for (LuckyNumbersType t : {LuckyNumbersType::One, LuckyNumbersType::Six, LuckyNumbersType::Eight,
                                    LuckyNumbersType::OneSixEight})
             tips.luckyNumbers += GetLuckyNumberState(t) ? 1 : 0;
-    if (ActivitySwitches::isOpenGamePlayingActivity) tips.gamePlaying = RefreshPlayScore().canTake ? 1 : 0;
-    if (ActivitySwitches::isOpenClearanceRedPaper)
+    if (ActivitySwitches::IsOpenGamePlayingActivity()) tips.gamePlaying = RefreshPlayScore().canTake ? 1 : 0;
+    if (ActivitySwitches::IsOpenClearanceRedPaper())
         for (int id = 1; id <= ClearanceRedPaperData::Instance().GetDataRow(); ++id)
             tips.clearanceRedPaper += RedEnvelopeState(id) == EnvelopeState::Ready ? 1 : 0;
-    if (ActivitySwitches::isOpenExchangeActivity) tips.exchange = ExchangeBadgeCount();
+    if (ActivitySwitches::IsOpenExchangeActivity()) tips.exchange = ExchangeBadgeCount();
     return tips;
 }
 
@@ -59,10 +59,10 @@ ActivityControllor* ActivityControllor::Instance() { return Centre().Get(); }
 bool ActivityControllor::EntryOpen(std::optional<UISceneModuleType> module) {
     if (!module) return false;
     switch (*module) {
-        case UISceneModuleType::ExchangeActivity: return ActivitySwitches::isOpenExchangeActivity;
-        case UISceneModuleType::LuckyNumbers: return ActivitySwitches::isOpenLuckyNumbersActivity;
-        case UISceneModuleType::GamePlayingActivity: return ActivitySwitches::isOpenGamePlayingActivity;
-        case UISceneModuleType::ClearanceRedPaper: return ActivitySwitches::isOpenClearanceRedPaper;
+        case UISceneModuleType::ExchangeActivity: return ActivitySwitches::IsOpenExchangeActivity();
+        case UISceneModuleType::LuckyNumbers: return ActivitySwitches::IsOpenLuckyNumbersActivity();
+        case UISceneModuleType::GamePlayingActivity: return ActivitySwitches::IsOpenGamePlayingActivity();
+        case UISceneModuleType::ClearanceRedPaper: return ActivitySwitches::IsOpenClearanceRedPaper();
         default: return false;
     }
 }
@@ -83,22 +83,34 @@ void ActivityControllor::InitData() {
         SetText("Title", table.GetTitle(i), node);
         SetText("Desc", table.GetDesc(i), node);
         const std::optional<UISceneModuleType> module = table.GetUISceneModuleType(i);
-        const bool open = EntryOpen(module);
-        SetShown("GoButton", open, node);
-        SetShown("GrayButton", !open, node);
-        if (open && module) {
+        if (module) {
             const UISceneModuleType target = *module;
+            // The host may close an entry while the game runs: asked again at the click.
             OnClick("GoButton", [this, target] {
+                if (!EntryOpen(target)) return;
                 Play(AudioManger::SoundName::ButtonClick);
                 Open(target);
             }, node);
         }
     }
+    SetBtnState();
     RefreshTips();
+}
+
+void ActivityControllor::SetBtnState() {
+    const ActivityData& table = ActivityData::Instance();
+    for (int i = 1; i <= kEntries; ++i) {
+        engine::GameObject* node = gameObject()->FindChild("Entries/ActivityItem" + std::to_string(i));
+        if (!node) continue;
+        const bool open = EntryOpen(table.GetUISceneModuleType(i));
+        SetShown("GoButton", open, node);
+        SetShown("GrayButton", !open, node);
+    }
 }
 
 void ActivityControllor::Show() {
     UIBoxBase::Show();
+    SetBtnState();
     RefreshTips();
 }
 
@@ -148,7 +160,7 @@ void LuckyNumbersController::Refresh() {
         SetText("Count", "X" + std::to_string(table.GetAwardCount(id)), row);
         SetText("Desc", table.GetDesc(id), row);
         const std::optional<LuckyNumbersType> type = table.GetLuckyNumbersType(id);
-        const bool ready = type && GetLuckyNumberState(*type) && ActivitySwitches::isOpenLuckyNumbersActivity;
+        const bool ready = type && GetLuckyNumberState(*type) && ActivitySwitches::IsOpenLuckyNumbersActivity();
         SetShown("Collect", ready, row);
         SetShown("NotYet", !ready, row);
     }
@@ -232,7 +244,7 @@ void ClearanceRedPaper::Show() {
 }
 
 void ClearanceRedPaper::Refresh() {
-    if (!ActivitySwitches::isOpenClearanceRedPaper) return;   // an activity that is off stores nothing
+    if (!ActivitySwitches::IsOpenClearanceRedPaper()) return;   // an activity that is off stores nothing
     const ClearanceRedPaperData& table = ClearanceRedPaperData::Instance();
     engine::GameObject* parent = Node("Scroll/Rows");
     const int rows = std::min(table.GetDataRow(), itemCount);

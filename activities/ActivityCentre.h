@@ -30,6 +30,8 @@ public:
     void InitData();
     // Recounts every badge of the centre and the main menu's activity badge.
     void RefreshTips();
+    // Each entry's go or grey button by its switch now.
+    void SetBtnState();
     // Whether entry i (1..4) is open, by its module's switch.
     static bool EntryOpen(std::optional<UISceneModuleType> module);
 

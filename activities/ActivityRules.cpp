@@ -51,7 +51,7 @@ void SetLuckyNumberState(LuckyNumbersType type, bool ready) {
 }
 
 void UnlockLuckyNumber(float distance) {
-    if (!ActivitySwitches::isOpenLuckyNumbersActivity || !(distance >= 0.0f)) return;
+    if (!ActivitySwitches::IsOpenLuckyNumbersActivity() || !(distance >= 0.0f)) return;
     const int metres = static_cast<int>(std::min(distance, 2.0e9f));
     if (std::optional<LuckyNumbersType> type = LuckyNumberFor(metres)) SetLuckyNumberState(*type, true);
 }
@@ -72,7 +72,7 @@ PlayScoreView RefreshPlayScore() {
     PlayerData& p = Player();
     view.stage = std::clamp(p.GetGamePlayingActivityStage(), 1, GamePlayingActivityData::kStages);
     view.allTaken = p.GetGamePlayingActivityAllAchievie();
-    if (view.allTaken || !ActivitySwitches::isOpenGamePlayingActivity) return view;
+    if (view.allTaken || !ActivitySwitches::IsOpenGamePlayingActivity()) return view;
     if (!p.GetGamePlayingActivityAchievie() &&
         p.GetGamePlayingActivityScore() > GamePlayingActivityData::Instance().GetScore(view.stage))
         p.SetGamePlayingActivityAchievie(true);
@@ -97,7 +97,7 @@ bool TakePlayScore() {
 }
 
 void AddPlayScore(int score) {
-    if (!ActivitySwitches::isOpenGamePlayingActivity || score <= 0) return;
+    if (!ActivitySwitches::IsOpenGamePlayingActivity() || score <= 0) return;
     PlayerData& p = Player();
     const long long total = static_cast<long long>(p.GetGamePlayingActivityScore()) + score;
     p.SetGamePlayingActivityScore(static_cast<int>(std::min<long long>(total, 0x7fffffff)));
@@ -159,7 +159,7 @@ EnvelopeState RedEnvelopeState(int id) {
 }
 
 bool TakeRedEnvelope(int id) {
-    if (!ActivitySwitches::isOpenClearanceRedPaper || RedEnvelopeState(id) != EnvelopeState::Ready) return false;
+    if (!ActivitySwitches::IsOpenClearanceRedPaper() || RedEnvelopeState(id) != EnvelopeState::Ready) return false;
     const std::optional<int> index = EnvelopeIndex(id);
     const ClearanceRedPaperData& table = ClearanceRedPaperData::Instance();
     const std::vector<int> types = table.GetAwardType(id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/HuaFeiRecords.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Parse.h"
 #include "player/PlayerData.h"
@@ -24,8 +25,7 @@ void TurnplateData::AddAward(int awardId) const {
     const int count = GetAwardCount(id);
     PlayerData& player = PlayerData::Instance();
     if (type == kHuaFei) {
-        player.SetHuaFeiAmount(player.GetHuaFeiAmount() + static_cast<float>(count));
-        player.SetHistoricHuaFeiAmount(player.GetHistoricHuaFeiAmount() + static_cast<float>(count));
+        RecordHuaFeiWin(count);
         return;
     }
     player.AddItemNum(type, count);

@@ -7,6 +7,8 @@
 #include "activities/AwardBoxes.h"
 #include "activities/ConvertCenterControllor.h"
 #include "activities/ExchangeActivityControllor.h"
+#include "activities/HuaFeiScreens.h"
+#include "activities/LotteryWinnerDisplay.h"
 #include "activities/PhoneNumberInputControllor.h"
 #include "activities/SmashEggControllor.h"
 #include "activities/TurnplateControllor.h"
@@ -27,6 +29,9 @@ void RegisterActivities(engine::ComponentRegistry& r) {
     ConvertCenterControllor::Register(r);
     ExchangeActivityControllor::Register(r);
     PhoneNumberInputControllor::Register(r);
+    LotteryWinnerDisplay::Register(r);
+    HuaFeiManager::Register(r);
+    HistoricRecordManager::Register(r);
     SmashEggControllor::Register(r);
     TurnplateControllor::Register(r);
     // A finished endless run adds its metres to the play score and may mark a lucky number.
@@ -36,9 +41,9 @@ void RegisterActivities(engine::ComponentRegistry& r) {
     };
     MainInterfaceControllor::moreBadges = [](MainInterfaceControllor& menu) {
         menu.SetTurnplateCount(ActivityBadges::turnplate);
-        menu.SetSmashEggCount(ActivityBadges::smashEgg);
+        menu.SetSmashEggCount(ActivitySwitches::IsOpenSmashEgg() ? ActivityBadges::smashEgg : 0);
         menu.SetConvertCount(ActivityBadges::convertCenter);
-        menu.SetExchangeActivityCount(ActivityBadges::exchangeActivity);
+        menu.SetExchangeActivityCount(ActivitySwitches::IsOpenExchangeActivity() ? ActivityBadges::exchangeActivity : 0);
     };
     ExchangeActivityData::ServerSync() = [](ExchangeActivityData& data) { InitFromServer(data); };
 }

@@ -172,18 +172,36 @@ void SmashEggControllor::GetPhoneNumber() {
 
 void SmashEggControllor::SendInfo(int index) {
     if (index >= static_cast<int>(itemList.size())) return;
-    engine::json::Value part = engine::json::Value::object();
-    part["ActivityType"] = "SmashEgg";
-    part["AwardID"] = itemList[index].rewardId;
-    part["PhoneNum"] = PlayerData::Instance().GetPhoneNumber();
-    if (!ExchangeActivityData::Instance().bActivityEnabled || !ActivityRequests::Get().IsAvailable()) {
+    ExchangeActivityData& state = ExchangeActivityData::Instance();
+    if (!ActivityRequests::Get().IsAvailable()) {
         SetText("ServerText", "Prize claims are offline");
         engine::Log::Warning("smash egg: the real gift cannot be claimed, the activity server is offline");
         return;
     }
-    ActivityRequests::Get().Send(UrlType::PostAwardInfoUrl, part, [](const ActivityReply& reply) {
-        engine::Log::Info(std::string("smash egg claim ") + (ReplyFlag(reply, "SaveSuccessful") ? "saved" : "not saved"));
-    });
+    engine::Handle<SmashEggControllor> self(this);
+    const int rewardId = itemList[index].rewardId;
+    auto send = [self, rewardId] {
+        SmashEggControllor* box = self.Get();
+        if (!box) return;
+        if (!ExchangeActivityData::Instance().bActivityEnabled) {
+            box->SetText("ServerText", "Prize claims are closed just now");
+            return;
+        }
+        engine::json::Value part = engine::json::Value::object();
+        part["ActivityType"] = "SmashEgg";
+        part["AwardID"] = rewardId;
+        part["PhoneNum"] = PlayerData::Instance().GetPhoneNumber();
+        box->SetText("ServerText", "Sending your claim...");
+        ActivityRequests::Get().Send(UrlType::PostAwardInfoUrl, part, [self](const ActivityReply& reply) {
+            const bool saved = ReplyFlag(reply, "SaveSuccessful");
+            engine::Log::Info(std::string("smash egg claim ") + (saved ? "saved" : "not saved"));
+            if (SmashEggControllor* box = self.Get())
+                box->SetText("ServerText", saved ? "Claim received: we will call you" : "The claim did not go through");
+        });
+    };
+    // The server has not said yet whether claims are open: ask first.
+    if (state.bActivityEnabled) send();
+    else InitFromServer(state, send);
 }
 
 void SmashEggControllor::Back() {

@@ -28,7 +28,7 @@ engine::Handle<TurnplateControllor>& Current() {
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr float kPayDelay = 0.5f;
 constexpr float kHintSeconds = 1.0f;
-const char* const kButtons[] = {"CloseButton", "StartButton"};
+const char* const kButtons[] = {"CloseButton", "StartButton", "HuaFeiCheckBt", "HistoricCheckBt"};
 
 }  // namespace
 
@@ -61,6 +61,9 @@ void TurnplateControllor::Show() {
     SetText("Title", "Lucky turntable");
     SetText("BottomPart/Price", "Each spin costs " + std::to_string(turnPrice) + " points");
     SetSprite("Wheel", "turnplate_cycle");
+    SetShown("DescText", true);
+    SetShown("BottomPart", true);
+    SetShown("LotteryWinnerDisplay", true);
     // Phone-credit prizes are claimed through the activity server.
     SetText("ServerText", ActivityRequests::Get().IsAvailable() ? "" : "Prize claims are offline");
     ShowWheelAngle();
@@ -345,8 +348,17 @@ void TurnplateControllor::RegisterHandlers(Handlers& handlers) {
     handlers["StartTurnplateBtOnClick"] = [self] {
         if (self) self->StartTurnplateBtOnClick();
     };
-    handlers["HuaFeiCheckBtOnClick"] = [] {};
-    handlers["HistoricCheckBtOnClick"] = [] {};
+    // The phone-credit prizes won, and their history.
+    handlers["HuaFeiCheckBtOnClick"] = [self] {
+        if (!self) return;
+        Play(AudioManger::SoundName::ButtonClick);
+        self->Open(UISceneModuleType::HuaFeiDisplay);
+    };
+    handlers["HistoricCheckBtOnClick"] = [self] {
+        if (!self) return;
+        Play(AudioManger::SoundName::ButtonClick);
+        self->Open(UISceneModuleType::HistoricHuaFeiDisplay);
+    };
 }
 
 void TurnplateControllor::Register(engine::ComponentRegistry& r) {

@@ -14,7 +14,10 @@
 #include "meta/AchievementCheckManager.h"
 #include "meta/CharacterDetailControllor.h"
 #include "meta/DailyMissionCheckManager.h"
+#include "engine/core/Tween.h"
+#include "engine/core/TweenSequence.h"
 #include "online/Adcontrol.h"
+#include "online/PlatformSetting.h"
 #include "ui/TemplateWidgets.h"
 #include "ui/PagePoint.h"
 #include "meta/LevelInfoControllor.h"
@@ -109,6 +112,11 @@ void MainInterfaceControllor::BindWidgets() {
     exchangeActivityCountText = Widget<engine::UILabel>(root, "Buttons/ExchangeActivity/Badge/Text");
     smashEggCountText = Widget<engine::UILabel>(root, "Buttons/SmashEgg/Badge/Text");
     goClassicLock = Node(root, "Buttons/Endless/Lock");
+    goActivityButton = Node(root, "Buttons/Activity");
+    goWinnerDisplay = Node(root, "LotteryWinnerDisplay");
+    goSmashEggButton = Node(root, "Buttons/SmashEgg");
+    goExchangeActivityButton = Node(root, "Buttons/ExchangeActivity");
+    if (engine::GameObject* button = goActivityButton.Get()) activityButtonHome_ = button->transform().localPosition();
     HeroCarousel::BindSwipe(root.FindChild("Hero/Swipe"), *this);
 }
 
@@ -209,6 +217,29 @@ void MainInterfaceControllor::Show() {
     ShowBeforeAnim();
     SetPages(true);
     RefreshBadges();
+    SetBtnOnlineControl();
+}
+
+void MainInterfaceControllor::SetBtnOnlineControl() {
+    // With no bridge (a menu built on its own) everything is offered, as on the desktop.
+    const PlatformSetting* bridge = PlatformSetting::Instance();
+    auto open = [bridge](bool PlatformSetting::*field) { return !bridge || bridge->*field; };
+    const bool activity = open(&PlatformSetting::isOpenActivity);
+    if (engine::GameObject* ticker = goWinnerDisplay.Get()) ticker->SetActive(activity);
+    if (engine::GameObject* egg = goSmashEggButton.Get()) egg->SetActive(open(&PlatformSetting::isOpenSmashEgg));
+    if (engine::GameObject* exchange = goExchangeActivityButton.Get())
+        exchange->SetActive(open(&PlatformSetting::isOpenExchangeActivity));
+    engine::GameObject* button = goActivityButton.Get();
+    if (!button) return;
+    engine::Tween::Kill(kShakeId);
+    // A shake cut short leaves the button off its place; the next one starts from home.
+    button->transform().SetLocalPosition(activityButtonHome_);
+    button->SetActive(activity);
+    if (!activity) return;
+    engine::Sequence shake = engine::Sequence::Create();
+    shake.AppendInterval(2.0f);
+    for (int i = 0; i < 4; ++i) shake.Append(engine::Tween::ShakePosition(button, 0.1f, engine::Vec3(5.0f, 5.0f, 0.0f), 10, 90));
+    shake.SetLoops(engine::kEndlessLoops).SetId(kShakeId).SetTarget(button);
 }
 
 void MainInterfaceControllor::SetPages(bool build) {

@@ -54,6 +54,8 @@ public:
         UpgradeCountText, exchangeActivityCountText, smashEggCountText;
     engine::Handle<PagePoint> pagePoint;
     engine::Handle<engine::GameObject> modelContainer, changeHeroParticle, upgradeParticle, goClassicLock;
+    engine::Handle<engine::GameObject> goActivityButton, goWinnerDisplay, goSmashEggButton, goExchangeActivityButton;
+    static constexpr const char* kShakeId = "shakeExActivity";
 
     void Init() override;
     void RegisterHandlers(Handlers& handlers) override;
@@ -81,6 +83,9 @@ public:
     void SetSmashEggCount(int count);
     // The levels (or the summon) the player can pay for now on the shown hero.
     void SetUpgradeCount();
+    // The entries the host's switches offer: the activity button with its attention shake and the
+    // winner ticker, the smash egg and the egg exchange.
+    void SetBtnOnlineControl();
 
     void LeftOnClick();
     void RightOnClick();
@@ -116,6 +121,7 @@ private:
     void OpenModule(UISceneModuleType module);
     engine::Routine IEPlayModelAnim(float every);
     int modelToken_ = 0;
+    engine::Vec3 activityButtonHome_{0.0f};
 };
 
 }  // namespace zk

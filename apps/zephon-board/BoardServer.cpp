@@ -277,16 +277,22 @@ std::string BoardServer::Activity(int kind, const std::string& body, int& status
         if (!type || type->empty()) return refuse("ActivityType is missing");
     }
     if (kind >= 3) {
+        // The wheel names a sector; the egg and the exchange name their own prize ids.
         auto it = request.find("AwardID");
-        if (it == request.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 ||
-            it->get<std::int64_t>() >= static_cast<std::int64_t>(config_.prizeWeights.size()))
+        const bool wheel = text("ActivityType").value_or("") == kWheelActivity;
+        const std::int64_t limit = wheel ? static_cast<std::int64_t>(config_.prizeWeights.size()) : kMaxPrizeId + 1;
+        const std::int64_t lowest = wheel ? 0 : 1;
+        if (it == request.end() || !it->is_number_integer() || it->get<std::int64_t>() < lowest ||
+            it->get<std::int64_t>() >= limit)
             return refuse("AwardID is not a prize index");
     }
-    if (kind == 4) {
+    auto phoneShape = [&] {
         auto phone = text("PhoneNum");
-        if (!phone || phone->size() != 11 || phone->find_first_not_of("0123456789") != std::string::npos)
-            return refuse("PhoneNum is not 11 digits");
-    }
+        return phone && phone->size() == 11 && phone->find_first_not_of("0123456789") == std::string::npos;
+    };
+    // A claim (kind 4, or a kind 3 that carries the number) must name a number the office can call.
+    if ((kind == 4 || (kind == 3 && request.contains("PhoneNum"))) && !phoneShape())
+        return refuse("PhoneNum is not 11 digits");
     // Device identifiers are never kept, whatever a client sends.
     for (const char* key : {"IMEI", "IMSI", "MAC"}) request.erase(key);
     if (kind != 1 && kind != 2 && !storage_.SaveActivityRecord(kind, request.dump())) {

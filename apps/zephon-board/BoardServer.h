@@ -2,6 +2,7 @@
 // The reference leaderboard and activity server: the game's "Services/Talvex.aspx" protocol
 // (GET, JSON replies) and the five activity requests (POST of JSON bodies), over cpp-httplib.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ inline constexpr const char* kTalvexPath = "/Services/Talvex.aspx";
 inline constexpr std::array<const char*, 5> kActivityPaths{
     "/Activity/PostPhoneInfo", "/Activity/GetDataStateInfo", "/Activity/GetUserState",
     "/Activity/PostAwardInfo", "/Activity/PostUserInfo"};
+
+// The prize wheel's activity type; its award ids are sector indices.
+inline constexpr const char* kWheelActivity = "ZhuanPan";
+inline constexpr std::int64_t kMaxPrizeId = 1000000;
 
 struct BoardConfig {
     std::string gameId = "10000";

@@ -36,6 +36,8 @@ public:
     virtual bool LogLevel(std::optional<std::int64_t> account, int type, int level) = 0;
     virtual bool StartPlay(std::optional<std::int64_t> account) = 0;
     virtual bool SaveActivityRecord(int kind, const std::string& body) = 0;
+    // The kept bodies of one request kind, oldest first (the prize office reads the claims).
+    virtual std::vector<std::string> ActivityRecords(int kind) = 0;
 
     // Counts the tests and the operator read.
     virtual std::int64_t CountRows(const std::string& table) = 0;

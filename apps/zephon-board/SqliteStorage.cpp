@@ -195,6 +195,15 @@ bool SqliteStorage::SaveActivityRecord(int kind, const std::string& body) {
     return s.Step() == SQLITE_DONE;
 }
 
+std::vector<std::string> SqliteStorage::ActivityRecords(int kind) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT body FROM activity_records WHERE kind = ? ORDER BY id");
+    s.Bind(1, kind);
+    std::vector<std::string> bodies;
+    while (s.Step() == SQLITE_ROW) bodies.push_back(s.Text(0));
+    return bodies;
+}
+
 std::int64_t SqliteStorage::CountRows(const std::string& table) {
     static constexpr std::array<const char*, 6> kTables{"accounts", "score_requests", "scores",
                                                         "level_logs", "starts", "activity_records"};

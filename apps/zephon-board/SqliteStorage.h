@@ -31,6 +31,7 @@ public:
     bool LogLevel(std::optional<std::int64_t> account, int type, int level) override;
     bool StartPlay(std::optional<std::int64_t> account) override;
     bool SaveActivityRecord(int kind, const std::string& body) override;
+    std::vector<std::string> ActivityRecords(int kind) override;
     std::int64_t CountRows(const std::string& table) override;
 
 private:

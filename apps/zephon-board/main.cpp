@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", port, "Port on 127.0.0.1 (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--db", db, "Database file (default: zephon-board.db in the data folder)");
     app.add_flag("--quiet", quiet, "No line per request");
+    bool claims = false;
+    app.add_flag("--claims", claims, "Print the prize claims kept (award and winner records, one JSON object a line) and exit");
     CLI11_PARSE(app, argc, argv);
 
     if (db.empty()) {
@@ -39,6 +41,12 @@ int main(int argc, char** argv) {
     if (!storage.Ok()) {
         std::fprintf(stderr, "zephon-board: cannot open the database %s: %s\n", db.c_str(), storage.Error().c_str());
         return 1;
+    }
+    if (claims) {
+        // The prize office's own view: it needs the numbers to send the prizes.
+        for (int kind : {3, 4})
+            for (const std::string& body : storage.ActivityRecords(kind)) std::printf("%d %s\n", kind, body.c_str());
+        return 0;
     }
     board::BoardConfig config;
     config.log = !quiet;

@@ -8,9 +8,16 @@
 #include "activities/ExchangeActivityControllor.h"
 #include "engine/ui/UITextField.h"
 #include "player/ExchangeActivityData.h"
+#include "online/HostCalls.h"
 #include "tests/activities/ActivityFixture.h"
 
 namespace {
+
+// --host options for one game, forgotten when it ends.
+struct HostOptions {
+    explicit HostOptions(std::vector<std::string> options) { zk::HostCalls::SetCommandLine(options); }
+    ~HostOptions() { zk::HostCalls::SetCommandLine({}); }
+};
 
 using zk::ItemType;
 using zk::UISceneModuleType;
@@ -64,9 +71,10 @@ TEST(ActivityCentreScreen, FourEntriesOpenTheirActivitiesAndTheBadgesCountWhatCa
 }
 
 TEST(ActivityCentreScreen, WithEverySwitchOffEveryEntryIsClosedAndNoBadgeShows) {
+    // The host starts the game with every activity of the centre switched off.
+    const HostOptions host({"SetOpenExchangeActivity=false", "SetOpenLuckyNumbersActivity=false",
+                            "SetOpenGamePlayingActivity=false", "SetOpenClearanceRedPaper=false"});
     ActivityGame game;
-    zk::ActivitySwitches::isOpenExchangeActivity = zk::ActivitySwitches::isOpenLuckyNumbersActivity = false;
-    zk::ActivitySwitches::isOpenGamePlayingActivity = zk::ActivitySwitches::isOpenClearanceRedPaper = false;
     ASSERT_TRUE(game.RunUntil(ActivityGame::MenuShown));
     zk::SetLuckyNumberState(zk::LuckyNumbersType::One, true);
     ASSERT_EQ(game.Tap("MainInterface/Buttons/Activity"), "");

@@ -80,7 +80,7 @@ inline void ResetActivityState() {
     ConsentGate::SetAllowed(false);
     ActivitySwitches::isOpenActivity = ActivitySwitches::isOpenExchangeActivity = true;
     ActivitySwitches::isOpenLuckyNumbersActivity = ActivitySwitches::isOpenGamePlayingActivity = true;
-    ActivitySwitches::isOpenClearanceRedPaper = true;
+    ActivitySwitches::isOpenClearanceRedPaper = ActivitySwitches::isOpenSmashEgg = true;
 }
 
 // The tables and the player record in a clean world, with no screen.

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "activities/AwardBoxes.h"
+#include "activities/HuaFeiRecords.h"
 #include "activities/TurnplateControllor.h"
 #include "ui/UIBoxBase.h"
 #include "engine/render/Image.h"
@@ -109,6 +110,36 @@ TEST_F(ActivityRender, TheWheelTurnsAndItsPrizeBoxShowsThePrize) {
     const std::set<std::string> texts = Draw("render_activity_turnplate_award.png");
     EXPECT_TRUE(texts.count("You won!"));
     EXPECT_TRUE(texts.count("Take"));
+}
+
+TEST_F(ActivityRender, ThePhoneCreditScreensAndTheWinnerTickersShowTheirWords) {
+    ASSERT_TRUE(game_->RunUntil(zk::test::ActivityGame::MenuShown));
+    // Ten seconds of the ticker: its first lines have come into view.
+    game_->RunFrames(300);
+    std::set<std::string> texts = Draw("render_activity_menu_ticker.png");
+    int winners = 0;
+    for (const std::string& t : texts) winners += t.find(" won ") != std::string::npos ? 1 : 0;
+    EXPECT_GE(winners, 1) << "the menu's ticker lines";
+
+    zk::RecordHuaFeiWin(5);
+    engine::Clock::Advance(24 * 3600);
+    zk::RecordHuaFeiWin(10);
+    zk::PlayerData::Instance().SetPhoneNumber("13912345678");
+    struct Case { UISceneModuleType module; const char* file; std::vector<std::string> words; };
+    const Case cases[] = {
+        {UISceneModuleType::Turnplate, "render_activity_turnplate_ticker.png", {"My Credit", "History"}},
+        {UISceneModuleType::HuaFeiDisplay, "render_activity_huafei.png",
+         {"Phone Credit", "15", "Won in all: 15", "Paid to 139****5678", "History", "Change number"}},
+        {UISceneModuleType::HistoricHuaFeiDisplay, "render_activity_huafei_history.png",
+         {"Credit History", "2026-12-23", "+10 credit", "2026-12-22", "+5 credit"}},
+    };
+    for (const Case& c : cases) {
+        zk::UIManager::Instance()->ShowModule(c.module);
+        game_->RunFrames(60);
+        texts = Draw(c.file);
+        for (const std::string& word : c.words) EXPECT_TRUE(texts.count(word)) << c.file << ": " << word;
+        EXPECT_FALSE(texts.count("13912345678")) << c.file << ": the whole number is never shown";
+    }
 }
 
 }  // namespace

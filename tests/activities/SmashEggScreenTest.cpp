@@ -120,3 +120,40 @@ TEST(SmashEggScreen, ARealGiftAsksForThePhoneNumberAndSendsTheClaim) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SmashEggScreen, TheRealGiftsClaimSaysWhetherTheServerKeptIt) {
+    struct Case { const char* name; Json answer; const char* text; };
+    const Case cases[] = {
+        {"kept", Json{{"SaveSuccessful", "True"}}, "Claim received: we will call you"},
+        {"refused", Json{{"SaveSuccessful", "False"}}, "The claim did not go through"},
+        {"empty", Json::object(), "The claim did not go through"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Egg egg;
+        auto server = std::make_shared<zk::test::FakeActivityServer>();
+        server->answers[UrlType::PostPhoneInfoUrl] = Json{{"ActivityEnabled", "True"}};
+        server->answers[UrlType::GetUserStateUrl] = Json{{"UserEnabled", 1}};
+        server->answers[UrlType::PostAwardInfoUrl] = c.answer;
+        zk::ConsentGate::SetAllowed(true);
+        zk::ActivityRequests::Get().Bind(server);
+        zk::ExchangeActivityData::Instance().bActivityEnabled = false;   // the server is asked first
+        egg.OpenReady();
+        for (zk::AwardItemStruct& item : egg.box().itemList) item.probability = item.isTrueGift ? 1.0f : 0.0f;
+        ASSERT_EQ(egg.game.Tap("SmashEgg/HitButton"), "");
+        ASSERT_TRUE(egg.game.RunUntil([] { return ActivityGame::IsOpen(UISceneModuleType::AwardItemBox); }, 120));
+        egg.game.RunFrames(15);
+        ASSERT_EQ(egg.game.Tap("AwardItemBox/GetButton"), "");
+        egg.game.RunFrames(15);
+        engine::UITextField::FeedText("13912345678");
+        egg.game.RunFrames(1);
+        ASSERT_EQ(egg.game.Tap("PhoneNumberInput/CommitButton"), "");
+        EXPECT_EQ(server->Count(UrlType::PostPhoneInfoUrl), 1);
+        EXPECT_EQ(server->Count(UrlType::PostAwardInfoUrl), 1);
+        EXPECT_EQ(ActivityGame::Text("SmashEgg/ServerText"), c.text);
+    }
+}
+
+}  // namespace

@@ -168,6 +168,34 @@ TEST_F(BoardServerTest, ActivityRequestsAnswerWhatTheActivitiesReadAndKeepNoDevi
     EXPECT_EQ(all.str().find("356938035643809"), std::string::npos) << "the IMEI was stored";
 }
 
+TEST_F(BoardServerTest, PrizeClaimsOfEveryActivityAreKeptForThePrizeOfficeAndAMalformedOneIsRefused) {
+    struct Case { int kind; const char* body; int status; };
+    const Case cases[] = {
+        // The egg and the exchange name their own prize ids, not wheel sectors.
+        {3, R"({"ActivityType":"SmashEgg","AwardID":1001,"PhoneNum":"13912345678"})", 200},
+        {3, R"({"ActivityType":"shouji","AwardID":4})", 200},
+        {4, R"({"ActivityType":"shouji","AwardID":4,"PhoneNum":"13912345678","IMEI":"356938035643809"})", 200},
+        {3, R"({"ActivityType":"SmashEgg","AwardID":1001,"PhoneNum":"1391234567x"})", 400},
+        {3, R"({"ActivityType":"SmashEgg","AwardID":0})", 400},
+        {3, R"({"ActivityType":"SmashEgg","AwardID":1000001})", 400},
+        {3, R"({"ActivityType":"ZhuanPan","AwardID":9})", 400},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        server.Activity(c.kind, c.body, status);
+        EXPECT_EQ(status, c.status) << c.kind << " " << c.body;
+    }
+    const std::vector<std::string> awards = storage.ActivityRecords(3);
+    ASSERT_EQ(awards.size(), 2u);
+    EXPECT_EQ(Json::parse(awards[0])["PhoneNum"], "13912345678");
+    EXPECT_EQ(Json::parse(awards[0])["AwardID"], 1001);
+    EXPECT_EQ(Json::parse(awards[1])["ActivityType"], "shouji");
+    const std::vector<std::string> winners = storage.ActivityRecords(4);
+    ASSERT_EQ(winners.size(), 1u);
+    EXPECT_FALSE(Json::parse(winners[0]).contains("IMEI"));
+    EXPECT_TRUE(storage.ActivityRecords(0).empty());
+}
+
 TEST_F(BoardServerTest, ConcurrentClientsOverHttpLoseNoScore) {
     const int port = server.Bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
