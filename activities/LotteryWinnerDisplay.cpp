@@ -33,8 +33,10 @@ public:
 
 }  // namespace
 
+const std::vector<std::string>& LotteryWinnerDisplay::WinnerNames() { return LotteryWinnerData::Instance().names; }
+
 std::string LotteryWinnerDisplay::GetRandomWinner() {
-    const std::vector<std::string>& names = LotteryWinnerData::Instance().names;
+    const std::vector<std::string>& names = WinnerNames();
     const std::vector<int> weights = TurnplateJsonData::Instance().GetProbability(false);
     long long total = 0;
     for (int w : weights) total += std::max(0, w);

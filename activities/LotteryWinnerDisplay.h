@@ -31,6 +31,8 @@ public:
     // A winner line: a name from "Data/LotteryWinnerData" and a prize of the wheel drawn by the
     // wheel's own weights. "" when either table has nothing to give.
     static std::string GetRandomWinner();
+    // The names of "Data/LotteryWinnerData"; bad entries are logged and left out.
+    static const std::vector<std::string>& WinnerNames();
     static constexpr const char* kTable = "LotteryWinnerData";
 
     static void Register(engine::ComponentRegistry& r);
