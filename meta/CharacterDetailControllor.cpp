@@ -1,5 +1,7 @@
 #include "meta/CharacterDetailControllor.h"
 
+#include "meta/MenuGuideSteps.h"
+
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -217,6 +219,7 @@ void CharacterDetailControllor::Show() {
     carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
     carousel.Show(modelIndex);
     ShowModelAnim();
+    menu_guide::ShowOnCharacterDetail(*this);
 }
 
 void CharacterDetailControllor::ShowModelAnim() {

@@ -1,5 +1,7 @@
 #include "meta/DailyMissionItem.h"
 
+#include "meta/DailyMissionRewardControllor.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -100,6 +102,7 @@ void DailyMissionItem::GetOnClick() {
     if (moved) StartRoutine(IEChangeMission(), "IEChangeMission");
     if (DailyMissionControllor* screen = DailyMissionControllor::Instance()) screen->SetData();
     StartRoutine(IEPlayReward(), "IEPlayReward");
+    DailyMissionRewardControllor::ShowFor(missionId);
 }
 
 // The row slides out, and back in from the other side showing the chain's next mission.

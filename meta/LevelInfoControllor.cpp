@@ -1,5 +1,7 @@
 #include "meta/LevelInfoControllor.h"
 
+#include "meta/MenuGuideSteps.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
@@ -207,6 +209,7 @@ void LevelInfoControllor::Show() {
     ShowHero();
     carousel.Show(modelIndex);
     ShowModelAnim();
+    menu_guide::ShowOnLevelInfo();
 }
 
 void LevelInfoControllor::ShowModelAnim() {
