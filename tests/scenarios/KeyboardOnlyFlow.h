@@ -52,7 +52,9 @@ inline bool Paused() { return GameData::Instance() && GameData::Instance()->IsPa
 inline void PlayTheFirstLevelWithKeys(const KeySet& keys) {
     SCOPED_TRACE(keys.name);
     using M = UISceneModuleType;
-    Harness game;
+    HarnessOptions newPlayer;
+    newPlayer.racedBefore = false;
+    Harness game(newPlayer);
     ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
     game.RunFrames(15);
 

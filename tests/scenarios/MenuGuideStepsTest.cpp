@@ -60,12 +60,12 @@ protected:
     void Boot(int level, bool newPlayer, const std::function<void(PlayerData&)>& prepare = {}) {
         HarnessOptions options;
         options.boot = false;
+        options.racedBefore = !newPlayer;
         game_.reset();
         GlobalConst::ResetForTests();
         game_ = std::make_unique<Harness>(options);
         PlayerData& player = PlayerData::Instance();
         player.SetCurrentChallengeLevel(level);
-        if (!newPlayer) player.SetNewPlayerToFalse();
         player.SetLevelStarState(std::vector<int>(static_cast<std::size_t>(level - 1), 3));
         player.SetItemNum(ItemType::Coin, 5000);
         if (prepare) prepare(player);
@@ -82,6 +82,7 @@ protected:
         GlobalConst::ResetForTests();
         HarnessOptions options;
         options.dataDir = kept_.Path();
+        options.racedBefore = false;  // the record says
         game_ = std::make_unique<Harness>(options);
     }
 
