@@ -217,6 +217,7 @@ void CharacterDetailControllor::Show() {
     AudioManger::Play(AudioManger::SoundName::UpgredeUi);
     SetButtonData();
     carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     ShowModelAnim();
     menu_guide::ShowOnCharacterDetail(*this);
@@ -267,6 +268,7 @@ void CharacterDetailControllor::Turn(bool left) {
     else roster.TurnRight();
     modelIndex = roster.modelIndex;
     SetButtonData();
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     carousel.Drop(modelIndex, kDropHeight, kDropSeconds);
     ShowModelAnim();

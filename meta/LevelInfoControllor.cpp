@@ -207,6 +207,7 @@ void LevelInfoControllor::Show() {
     roster.Build();
     carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
     ShowHero();
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     ShowModelAnim();
     menu_guide::ShowOnLevelInfo();
@@ -246,6 +247,7 @@ void LevelInfoControllor::Turn(bool left) {
     else roster.TurnRight();
     modelIndex = roster.modelIndex;
     ShowHero();
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     carousel.Drop(modelIndex, kDropHeight, kDropSeconds);
     ShowModelAnim();
