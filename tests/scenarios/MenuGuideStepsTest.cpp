@@ -233,6 +233,22 @@ TEST_F(MenuGuide, TheStartStepLetsGoOnceFollowedAndComesBackWhileThePlayerIsNew)
     EXPECT_TRUE(UIGuideControllor::StepShows(S::MainInterfaceStartGameGuide));
 }
 
+TEST_F(MenuGuide, TheLevelButtonsOwnFingerGivesWayWhileTheStepPointsAtIt) {
+    struct Case {
+        const char* name;
+        bool newPlayer;
+        bool fingerShown;
+    };
+    for (auto [name, newPlayer, fingerShown] : {Case{"new player", true, false}, Case{"raced before", false, true}}) {
+        SCOPED_TRACE(name);
+        Boot(1, newPlayer, [](PlayerData& p) { p.SetPlayFingerGuideState(true); });
+        EXPECT_EQ(UIGuideControllor::StepShows(S::MainInterfaceStartGameGuide), newPlayer);
+        engine::GameObject* finger = engine::FindUIObject("MainInterface/Buttons/LevelSelect/FingerGuide");
+        ASSERT_NE(finger, nullptr) << "the level button's finger is made when the menu comes up";
+        EXPECT_EQ(finger->activeInHierarchy(), fingerShown);
+    }
+}
+
 TEST_F(MenuGuide, ARecordWithTheTutorialDoneMeetsNoStepOnAnyMenu) {
     for (int level : {1, 2, 3, 4}) {
         SCOPED_TRACE(level);
