@@ -15,6 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITouch.h"
 #include "meta/MainInterfaceControllor.h"
+#include "online/privacyPolicy.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "tests/harness/Harness.h"
@@ -247,6 +248,23 @@ TEST_F(MenuGuide, TheLevelButtonsOwnFingerGivesWayWhileTheStepPointsAtIt) {
         ASSERT_NE(finger, nullptr) << "the level button's finger is made when the menu comes up";
         EXPECT_EQ(finger->activeInHierarchy(), fingerShown);
     }
+}
+
+TEST(MenuGuideFirstInstall, ThePrivacyQuestionIsAnsweredFirstAndTheStepWaitsUnderIt) {
+    HarnessOptions options;
+    options.consentGiven = false;
+    options.racedBefore = false;
+    Harness game(options);
+    ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
+    game.RunFrames(15);
+    ASSERT_NE(privacyPolicy::Instance(), nullptr);
+    ASSERT_TRUE(privacyPolicy::Instance()->IsShown());
+    EXPECT_NE(game.Tap(CopyPath(S::MainInterfaceStartGameGuide)), "") << "the question covers the step";
+    ASSERT_EQ(game.Tap("PrivacyPolicy/Panel/AcceptButton"), "");
+    game.RunFrames(10);
+    EXPECT_TRUE(UIGuideControllor::StepShows(S::MainInterfaceStartGameGuide));
+    ASSERT_EQ(game.Tap(CopyPath(S::MainInterfaceStartGameGuide)), "");
+    EXPECT_TRUE(game.RunUntil([] { return Open(G::LevelInfo); }, 60));
 }
 
 TEST_F(MenuGuide, ARecordWithTheTutorialDoneMeetsNoStepOnAnyMenu) {
