@@ -1,5 +1,7 @@
 #include "meta/CharacterDetailControllor.h"
 
+#include "meta/MenuGuideSteps.h"
+
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -215,8 +217,10 @@ void CharacterDetailControllor::Show() {
     AudioManger::Play(AudioManger::SoundName::UpgredeUi);
     SetButtonData();
     carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     ShowModelAnim();
+    menu_guide::ShowOnCharacterDetail(*this);
 }
 
 void CharacterDetailControllor::ShowModelAnim() {
@@ -264,6 +268,7 @@ void CharacterDetailControllor::Turn(bool left) {
     else roster.TurnRight();
     modelIndex = roster.modelIndex;
     SetButtonData();
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     carousel.Drop(modelIndex, kDropHeight, kDropSeconds);
     ShowModelAnim();

@@ -1,5 +1,7 @@
 #include "meta/DailyMissionItem.h"
 
+#include "meta/DailyMissionRewardControllor.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -95,11 +97,14 @@ void DailyMissionItem::SetData(int id) {
 void DailyMissionItem::GetOnClick() {
     Play(AudioManger::SoundName::ButtonClick);
     bool moved = false;
+    // The refresh below moves the row on to the chain's next mission: the box tells this one.
+    const int collected = missionId;
     if (!DailyMissionCheckManager::Instance().Collect(missionId, &moved)) return;
     Play(AudioManger::SoundName::CashMachine);
     if (moved) StartRoutine(IEChangeMission(), "IEChangeMission");
     if (DailyMissionControllor* screen = DailyMissionControllor::Instance()) screen->SetData();
     StartRoutine(IEPlayReward(), "IEPlayReward");
+    DailyMissionRewardControllor::ShowFor(collected);
 }
 
 // The row slides out, and back in from the other side showing the chain's next mission.

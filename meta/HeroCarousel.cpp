@@ -1,5 +1,7 @@
 #include "meta/HeroCarousel.h"
 
+#include "ui/PagePoint.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
@@ -77,6 +79,12 @@ engine::GameObject* HeroCarousel::Model(int index) const {
 AnimatorManager* HeroCarousel::Anim(int index) const {
     if (index < 0 || index >= count()) return nullptr;
     return modelAnimArr[static_cast<std::size_t>(index)].Get();
+}
+
+void HeroCarousel::ShowPages(engine::GameObject& screen, int count, int index) {
+    engine::GameObject* node = screen.FindChild("Hero/Pages");
+    PagePoint* pages = node ? node->GetComponent<PagePoint>() : nullptr;
+    if (pages) pages->Init(count, index, pages->PageNum() != count);
 }
 
 }  // namespace zk

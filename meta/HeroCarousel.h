@@ -36,6 +36,10 @@ public:
         });
     }
 
+    // The page dots under "Hero/Pages" of a screen: one per hero, the shown one lit (laid out again
+    // only when the count changes).
+    static void ShowPages(engine::GameObject& screen, int count, int index);
+
     std::string poolName = "CharactersPool";
     // Model units to design pixels.
     float modelScale = 45.0f;

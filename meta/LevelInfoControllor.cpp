@@ -1,5 +1,7 @@
 #include "meta/LevelInfoControllor.h"
 
+#include "meta/MenuGuideSteps.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
@@ -205,8 +207,10 @@ void LevelInfoControllor::Show() {
     roster.Build();
     carousel.Build(modelContainer.Get(), roster.modelAllStateIds, kModelLayer);
     ShowHero();
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     ShowModelAnim();
+    menu_guide::ShowOnLevelInfo();
 }
 
 void LevelInfoControllor::ShowModelAnim() {
@@ -243,6 +247,7 @@ void LevelInfoControllor::Turn(bool left) {
     else roster.TurnRight();
     modelIndex = roster.modelIndex;
     ShowHero();
+    HeroCarousel::ShowPages(*gameObject(), roster.modelCount(), modelIndex);
     carousel.Show(modelIndex);
     carousel.Drop(modelIndex, kDropHeight, kDropSeconds);
     ShowModelAnim();

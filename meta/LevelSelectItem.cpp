@@ -8,6 +8,7 @@
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "sound/AudioManger.h"
+#include "ui/Grid.h"
 #include "ui/TemplateWidgets.h"
 #include "ui/UIManagerBase.h"
 
@@ -33,6 +34,10 @@ void LevelSelectItem::Bind() {
     if (!LevelPS) LevelPS = widgets::Node(kScreen, item, "LevelPS");
     if (!lockGO) lockGO = widgets::Node(kScreen, item, "Lock");
     if (!goLevelButton) goLevelButton = widgets::Find<engine::UIButton>(kScreen, item, "Button");
+    // The empty and the lit stars sit in two rows that their grids lay out alike.
+    for (const char* row : {"Stars/Back", "Stars/Yellow"})
+        if (engine::GameObject* stars = item.FindChild(row))
+            if (Grid* grid = stars->GetComponent<Grid>()) grid->ApplySortEffect();
     if (engine::UIButton* button = goLevelButton.Get()) {
         engine::Handle<LevelSelectItem> self(this);
         button->onClick.Add([self] {

@@ -22,6 +22,7 @@
 #include "ui/PagePoint.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
+#include "meta/MenuGuideSteps.h"
 #include "meta/ZephonZhaohuanControllor.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
@@ -213,6 +214,9 @@ void MainInterfaceControllor::Show() {
     UIBoxBase::Show();
     gameObject()->transform().SetLocalPosition(GlobalConst::ShowPos);
     InitAnim();
+    // A step points at the level button itself: the button's own finger would point twice.
+    const bool guided = menu_guide::ShowOnMainInterface(*this);
+    if (engine::GameObject* finger = gameObject()->FindChild("Buttons/LevelSelect/FingerGuide")) finger->SetActive(!guided);
     SetButtonData();
     ShowBeforeAnim();
     SetPages(true);

@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "meta/AchievementCheckManager.h"
+#include "meta/DailyMissionRewardControllor.h"
 #include "meta/AchievementControllor.h"
 #include "meta/AchievementItem.h"
 #include "meta/CharacterDetailControllor.h"
@@ -30,6 +31,7 @@ namespace zk {
 
 void RegisterMeta(engine::ComponentRegistry& r) {
     CharacterDetailControllor::Register(r);
+    DailyMissionRewardControllor::Register(r);
     LevelInfoControllor::Register(r);
     LevelSelectControllor::Register(r);
     LevelSelectItem::Register(r);

@@ -1,5 +1,7 @@
 #include "meta/SignInControllor.h"
 
+#include "meta/MenuGuideSteps.h"
+
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -88,6 +90,7 @@ void SignInControllor::Show() {
 void SignInControllor::Hide() {
     UIBoxBase::Hide();
     if (UIManagerBase* owner = Manager()) owner->HideModule(moduleType);
+    menu_guide::ShowAfterSignIn();
 }
 
 void SignInControllor::SignInOnClick() {

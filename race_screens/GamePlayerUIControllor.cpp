@@ -316,6 +316,8 @@ void GamePlayerUIControllor::SetPropIcon(const std::string& iconName) {
         icon->gameObject()->SetActive(held);
     }
     SetShown(propEffectGO, held);
+    if (held) StartUsePropGuide();
+    else StopUsePropGuide();
 }
 
 void GamePlayerUIControllor::SetPropLock(bool lockFlag) {

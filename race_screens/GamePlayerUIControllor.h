@@ -68,6 +68,11 @@ public:
     bool isRight = false;
     bool isShowTime = false;
     bool isPropLock = false;
+    // The use-the-power-up step waits for a held power-up to go unused this long on the first levels.
+    bool isPreShowUsePropGuide = false;
+    static constexpr float kUsePropGuideSeconds = 10.0f;
+    static constexpr int kLastUsePropGuideLevel = 5;
+    static constexpr int kUsePropGuideBubble = 15;
     // The coins shown: they count up to the race's coins over this long after each change.
     static constexpr float kCoinCountSeconds = 0.8f;
     int iCoinCount = 0;
@@ -91,6 +96,7 @@ public:
     engine::Handle<engine::GameObject> leftBtnGO, rightBtnGO, pauseBtnGO, pickPropBtnGO;
 
     static constexpr const char* kTimeDownRoutine = "IETimeDown";
+    static constexpr const char* kUsePropGuideRoutine = "IEShowUsePropGuide";
 
 private:
     void BindWidgets();
@@ -109,6 +115,9 @@ private:
     void PulseTimeDown(int seconds);
     float TimeLeft() const;
     engine::Routine IETimeDown();
+    void StartUsePropGuide();
+    void StopUsePropGuide();
+    engine::Routine IEShowUsePropGuide();
     // Takes one owned item of the type, or pays its price when buyable; false when neither.
     bool SpendItem(ItemType type, bool buyable);
     void UseItem(ItemType type);

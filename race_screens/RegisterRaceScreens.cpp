@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "race_screens/GameEndingScoreControllor.h"
 #include "race_screens/GamePauseControllor.h"
+#include "race_screens/GamePlayerUIBox.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "race_screens/GameRebornControllor.h"
 #include "race_screens/GameResumeControllor.h"
@@ -14,6 +15,7 @@ namespace zk {
 
 void RegisterRaceScreens(engine::ComponentRegistry& r) {
     GamePauseControllor::Register(r);
+    GamePlayerUIBox::Register(r);
     GameResumeControllor::Register(r);
     GameRebornControllor::Register(r);
     GameRankItem::Register(r);

@@ -74,8 +74,16 @@ void PagePoint::MoveHighlight() {
     const engine::Vec3 at = backPos[static_cast<std::size_t>(curPageIndex)];
     // The dots' positions are local to the grid; the highlight usually sits beside it.
     Grid* grid = gird.Get();
-    if (!grid || cur->transform().parent() == &grid->transform()) cur->transform().SetLocalPosition(at);
-    else cur->transform().SetPosition(grid->transform().TransformPoint(at));
+    if (!grid || cur->transform().parent() == &grid->transform()) {
+        cur->transform().SetLocalPosition(at);
+    } else if (cur->transform().parent() == grid->transform().parent()) {
+        // Beside the grid: its own place, turn and size carry the dot over. Not through the
+        // world, which a screen growing in from zero size has no way back from.
+        const engine::Transform& g = grid->transform();
+        cur->transform().SetLocalPosition(g.localPosition() + g.localRotation() * (g.localScale() * at));
+    } else {
+        cur->transform().SetPosition(grid->transform().TransformPoint(at));
+    }
 }
 
 void PagePoint::Register(engine::ComponentRegistry& r) {

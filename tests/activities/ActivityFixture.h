@@ -119,6 +119,8 @@ public:
         driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
         // A player who accepted the privacy terms earlier: no consent panel over the menu.
         engine::Settings::Instance().SetInt(zk::privacyPolicy::kConsentKey, zk::privacyPolicy::kAccepted);
+        // One who has raced before, too: no tutorial step holds the menu.
+        PlayerData::Instance().SetNewPlayerToFalse();
         zk::GameBoot::Start(*runtime_);
     }
     ~ActivityGame() {

@@ -12,6 +12,7 @@
 #include "online/HouseAdService.h"
 #include "online/PushService.h"
 #include "online/privacyPolicy.h"
+#include "player/PlayerData.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
 
@@ -31,6 +32,7 @@ Harness::Harness(HarnessOptions options) : world_(options.dataDir) {
     else AdService::Install(std::make_unique<NoFillAdService>());
     runtime_ = std::make_unique<engine::Runtime>();
     driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
+    if (options.racedBefore) PlayerData::Instance().SetNewPlayerToFalse();
     if (options.boot) GameBoot::Start(*runtime_);
 }
 

@@ -24,6 +24,9 @@ struct HarnessOptions {
     std::filesystem::path dataDir;
     // A player who accepted the privacy terms on an earlier start; false shows the consent panel.
     bool consentGiven = true;
+    // A player who finished a race on an earlier start; false is a new player, whom the menu's
+    // tutorial step meets first.
+    bool racedBefore = true;
     // The desktop's house ads; off, the ad network has nothing to show and no card covers a screen.
     bool houseAds = false;
 };

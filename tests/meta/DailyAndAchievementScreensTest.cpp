@@ -12,6 +12,7 @@
 #include "meta/AchievementControllor.h"
 #include "meta/DailyMissionCheckManager.h"
 #include "meta/DailyMissionControllor.h"
+#include "meta/DailyMissionRewardControllor.h"
 #include "player/PlayerData.h"
 #include "player/ProgressReport.h"
 #include "sound/AudioManger.h"
@@ -76,6 +77,20 @@ TEST(DailyMissionScreen, ATapOnCollectPaysOnceAndShowsTheChainsNextMission) {
     ASSERT_EQ(game.Tap("DailyMission/Rows/Item1/GetButton"), "");
     game.RunFrames(20);   // the row slides out and back
     EXPECT_EQ(player.GetItemNum(zk::ItemType::Coin), coins + 300);
+    // The reward box tells what the mission paid, over the missions, and closes to them.
+    ASSERT_TRUE(Open(zk::UISceneModuleType::DailyMissionReward));
+    EXPECT_EQ(zk::UIManager::Instance()->curBoxType, zk::UISceneModuleType::DailyMissionReward);
+    EXPECT_EQ(Text("DailyMissionReward/MissionName"), zk::DailyMissionCheckManager::Instance().Mission(1)->missionName);
+    EXPECT_EQ(SpriteOf("DailyMissionReward/Reward/Icon"), "coin_icon");
+    EXPECT_EQ(Text("DailyMissionReward/Reward/Count"), "+300");
+    EXPECT_NE(game.Tap("DailyMission/CloseButton"), "") << "the box over the missions takes the touches";
+    ASSERT_EQ(game.Tap("DailyMissionReward/GetButton"), "");
+    game.RunFrames(20);
+    EXPECT_FALSE(Open(zk::UISceneModuleType::DailyMissionReward));
+    EXPECT_EQ(zk::UIManager::Instance()->curBoxType, zk::UISceneModuleType::DailyMission);
+    EXPECT_EQ(player.GetItemNum(zk::ItemType::Coin), coins + 300) << "the box pays nothing more";
+    zk::DailyMissionRewardControllor::ShowFor(999);   // a mission of no row
+    EXPECT_FALSE(Open(zk::UISceneModuleType::DailyMissionReward));
     EXPECT_EQ(Text("DailyMission/Rows/Item1/Desc"), "Use 15 props in races");
     EXPECT_EQ(Text("DailyMission/Rows/Item1/Bar/Count"), "7/15");
     EXPECT_EQ(SpriteOf("DailyMission/Rows/Item1/Reward/Icon"), "jewel_icon");

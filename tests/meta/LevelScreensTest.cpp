@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,6 +10,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "meta/HeroRoster.h"
+#include "engine/ui/UITouch.h"
+#include "meta/CharacterDetailControllor.h"
 #include "meta/LevelInfoControllor.h"
 #include "meta/LevelSelectControllor.h"
 #include "meta/LevelSelectItem.h"
@@ -20,6 +24,8 @@
 #include "tables/MissionData.h"
 #include "tables/ModelData.h"
 #include "tests/ui/UISceneFixture.h"
+#include "ui/PagePoint.h"
+#include "ui/RenderAdjusters.h"
 
 namespace zk::test {
 namespace {
@@ -117,6 +123,71 @@ TEST_F(LevelScreens, AMissingStarEntryIsLoggedAndLeavesTheTemplateLook) {
     EXPECT_GE(log.Count("star State"), 1);
     EXPECT_EQ(Face(Item(2)), "btn_level_gray");
     EXPECT_EQ(Face(Item(1)), "btn_level_green");
+}
+
+TEST_F(LevelScreens, ALockedLevelsHeroHeadIsDrawnGreyAndEachButtonsStarsSitInARow) {
+    Passed({3});
+    OpenMenuScene();
+    UIManager::Instance()->ShowModule(M::LevelSelect);  // the heads take their tint as the map comes up
+    RunFrames(5);
+    struct Case {
+        int level;
+        bool grey;
+    };
+    for (auto [level, grey] : {Case{1, false}, Case{2, false}, Case{3, true}, Case{40, true}}) {
+        SCOPED_TRACE(level);
+        LevelSelectItem& item = Item(level);
+        engine::UISprite* head = item.IconHeadGrayImage.Get();
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(head->GetComponent<ChangeToGrayMaterial>(), nullptr);
+        EXPECT_EQ(head->gameObject()->activeSelf(), grey);
+        if (grey) {
+            const engine::Color tint = head->GetComponent<ChangeToGrayMaterial>()->grayMaterial;
+            EXPECT_FLOAT_EQ(head->color.r, tint.r);
+            EXPECT_FLOAT_EQ(head->color.g, tint.g);
+            EXPECT_FLOAT_EQ(head->color.b, tint.b);
+        }
+        for (const char* row : {"Stars/Back", "Stars/Yellow"})
+            for (int k = 0; k < 3; ++k) {
+                engine::GameObject* star = item.gameObject()->FindChild(std::string(row) + "/Star" + std::to_string(k));
+                ASSERT_NE(star, nullptr);
+                EXPECT_FLOAT_EQ(star->transform().localPosition().x, -34.0f + 34.0f * static_cast<float>(k)) << row << k;
+            }
+    }
+}
+
+TEST_F(LevelScreens, ThePanelsAndTheHeroScreensPageDotsFollowTheirCarousel) {
+    OpenMenuScene();
+    struct Case {
+        M module;
+        const char* screen;
+        std::function<int()> index;
+        std::function<void()> right;
+    };
+    const Case cases[] = {
+        {M::LevelInfo, "LevelInfo", [this] { return Panel().modelIndex; }, [this] { Panel().RightOnClick(); }},
+        {M::CharacterDetail, "CharacterDetail", [] { return CharacterDetailControllor::Instance()->modelIndex; },
+         [] { CharacterDetailControllor::Instance()->RightOnClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        UIManager::Instance()->ShowModule(c.module);
+        RunFrames(10);
+        engine::GameObject* node = engine::FindUIObject(std::string(c.screen) + "/Hero/Pages");
+        ASSERT_NE(node, nullptr);
+        PagePoint* pages = node->GetComponent<PagePoint>();
+        ASSERT_NE(pages, nullptr);
+        HeroRoster roster;
+        roster.Build();
+        EXPECT_EQ(pages->PageNum(), roster.modelCount());
+        for (int turn = 0; turn <= roster.modelCount(); ++turn) {
+            EXPECT_EQ(pages->curPageIndex, c.index()) << turn;
+            EXPECT_EQ(pages->tranCurPage->transform().localPosition(), pages->backPos[static_cast<std::size_t>(c.index())]);
+            c.right();
+        }
+        UIManager::Instance()->GetBox(c.module)->Hide();
+        RunFrames(20);
+    }
 }
 
 TEST_F(LevelScreens, TheMapOpensThePanelOfTheNextLevelForANewPlayer) {

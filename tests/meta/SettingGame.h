@@ -23,6 +23,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UITouch.h"
 #include "online/privacyPolicy.h"
+#include "player/PlayerData.h"
 #include "tests/support/game/CleanWorld.h"
 #include "ui/UIManager.h"
 
@@ -42,6 +43,8 @@ public:
         driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
         // A player who accepted the privacy terms earlier: no consent panel over the menu.
         engine::Settings::Instance().SetInt(zk::privacyPolicy::kConsentKey, zk::privacyPolicy::kAccepted);
+        // One who has raced before, too: no tutorial step holds the menu.
+        zk::PlayerData::Instance().SetNewPlayerToFalse();
         zk::GameBoot::Start(*runtime_);
     }
     ~Game() {

@@ -3,12 +3,16 @@
 // power-ups sit on their buttons with their counts or prices; the weapon tips wait in the HUD.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITouch.h"
 #include "items/PropTips.h"
 #include "player/PlayerData.h"
 #include "race/PropState.h"
+#include "race_screens/GamePlayerUIBox.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "tables/PropConfigData.h"
 #include "tests/race/GameSceneFixture.h"
@@ -146,6 +150,34 @@ TEST_F(Hud, TheWeaponTipsWaitHiddenInTheHudAndShowTheIconOfTheHit) {
     RunFrames(10);
     EXPECT_FALSE(tips->typeHit->activeSelf());
     EXPECT_FALSE(tips->isShowing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hud, TheHudsOwnBoxOpensThePauseFromItsButtonAndFromTheBackKey) {
+    Open();
+    zk::UIBoxBase* box = UI().GetBox(zk::UISceneModuleType::GamePlayerUI);
+    ASSERT_NE(dynamic_cast<zk::GamePlayerUIBox*>(box), nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"pause button", [] { ASSERT_TRUE(engine::Tap("GamePlayerUI/Buttons/GamePause")); }},
+        {"back key", [this] { UI().AndroidBackOnClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(UI().curBoxType, zk::UISceneModuleType::GamePlayerUI);
+        c.ask();
+        RunFrames(2);
+        EXPECT_EQ(UI().curBoxType, zk::UISceneModuleType::GamePause);
+        EXPECT_TRUE(box->gameObject()->activeSelf()) << "the HUD stays under the pause box";
+        UI().HideModule(zk::UISceneModuleType::GamePause);
+        RunFrames(2);
+    }
 }
 
 }  // namespace

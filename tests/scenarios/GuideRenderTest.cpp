@@ -77,5 +77,53 @@ TEST(GuideRender, TheSteeringLessonDrawsItsCopyHandAndBubbleOverTheRace) {
     context.reset();
 }
 
+// A new player's first menu (render_menu_guide.png): the copy of the level button lit under its
+// hand where the real one is, bottom right, over the dimmed menu.
+TEST(GuideRender, TheNewPlayersMenuDrawsTheLevelButtonsCopyWhereTheButtonIs) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::ContextOptions options;
+    options.width = 1280;
+    options.height = 720;
+    std::string why;
+    auto context = engine::RenderContext::Create(options, &why);
+    if (!context) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+    engine::RendererOptions ro;
+    ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
+    auto renderer = engine::Renderer::Create(*context, ro, &why);
+    ASSERT_TRUE(renderer) << why;
+    {
+        HarnessOptions newPlayer;
+        newPlayer.racedBefore = false;
+        Harness game(newPlayer);
+        RegisterRaceModels();
+        engine::SceneRenderer scene(*renderer);
+        scene.AddContributor(engine::AddUiWidgets);
+        ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
+        ASSERT_TRUE(UIGuideControllor::StepShows(UIGuideType::MainInterfaceStartGameGuide));
+        game.RunFrames(20);
+
+        engine::RenderList list;
+        scene.Build(game.runtime(), list);
+        renderer->Draw(list);
+        renderer->Finish();
+        const engine::Image image = renderer->ReadPixels();
+        std::string error;
+        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / "render_menu_guide.png", &error)) << error;
+
+        // The menu's level button is at (480, -210); its copy is drawn bright there.
+        const float scale = renderer->UiScale();
+        const int cx = static_cast<int>(640 + 480 * scale), cy = static_cast<int>(360 + 210 * scale);
+        int bright = 0;
+        for (int y = cy - 15; y < cy + 15; ++y)
+            for (int x = cx - 40; x < cx + 40; ++x) {
+                const engine::Pixel p = image.At(x, y);
+                bright += (p.r + p.g + p.b) > 300;
+            }
+        EXPECT_GT(bright, 600) << "the copy of the level button is not drawn where the button is";
+    }
+    renderer.reset();
+    context.reset();
+}
+
 }  // namespace
 }  // namespace zk::test

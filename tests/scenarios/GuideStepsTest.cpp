@@ -7,7 +7,10 @@
 #include "engine/ui/UITouch.h"
 #include "player/GameData.h"
 #include "player/PlayerData.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
 #include "race/GameController.h"
+#include "race/PropState.h"
 #include "race_screens/GamePlayerUIControllor.h"
 #include "tests/harness/Harness.h"
 #include "ui/GuideTextData.h"
@@ -180,6 +183,53 @@ TEST_F(GuideSteps, ARecordWithTheTutorialDoneSeesNoneOfItsRecordedSteps) {
         EXPECT_FALSE(guide->gameObject()->activeSelf()) << UIGuideTypeName(step);
     }
     EXPECT_FALSE(UIGuideControllor::ShowStep(static_cast<G>(15)));
+}
+
+TEST_F(GuideSteps, APowerUpHeldUnusedForTenSecondsOfRacingBringsThePromptOnTheFirstLevels) {
+    struct Case {
+        const char* name;
+        int level;
+        float pausedSeconds;  // a pause in the middle of the wait
+        bool firedEarly;      // used after five seconds
+        bool prompted;
+    };
+    const Case cases[] = {
+        {"fifth level", 5, 0.0f, false, true},
+        {"sixth level", 6, 0.0f, false, false},
+        {"used before the ten seconds", 5, 0.0f, true, false},
+        {"a pause does not count", 5, 5.0f, false, true},
+    };
+    constexpr int kFps = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::Instance().SetCurrentChallengeLevel(c.level);
+        PropState* props = CarManager::Instance()->playerCarMove->propCon.Get();
+        ASSERT_NE(props, nullptr);
+        props->curHavePropId = 0;  // an empty slot first, so the pick-up below is a new one
+        game.RunFrames(1);
+        props->GetProp(15);
+        game.RunFrames(5 * kFps);
+        if (c.firedEarly) props->UseCurProp();
+        if (c.pausedSeconds > 0.0f) {
+            GameController::Instance()->PauseGame();
+            game.RunFrames(static_cast<int>(c.pausedSeconds) * kFps);
+            EXPECT_FALSE(UIGuideControllor::StepShows(G::GamePlayerUIUseCurPropGuide)) << "paused time counted";
+            GameController::Instance()->ResumeGame();
+        }
+        game.RunFrames(4 * kFps);
+        EXPECT_FALSE(UIGuideControllor::StepShows(G::GamePlayerUIUseCurPropGuide)) << "too early";
+        game.RunFrames(2 * kFps);
+        EXPECT_EQ(UIGuideControllor::StepShows(G::GamePlayerUIUseCurPropGuide), c.prompted);
+        EXPECT_EQ(Paused(), c.prompted);
+        if (!c.prompted) continue;
+        EXPECT_TRUE(Shown(guide->BubbleTran));
+        EXPECT_EQ(guide->TipText->GetText(), GuideTextData::Instance().GetText(15));
+        game.RunFrames(6);
+        ASSERT_EQ(game.Tap(CopyPath(G::GamePlayerUIUseCurPropGuide)), "");
+        EXPECT_EQ(props->curHavePropId, 0) << "the copy fires the held power-up";
+        EXPECT_FALSE(Paused());
+        game.RunFrames(10);
+    }
 }
 
 }  // namespace

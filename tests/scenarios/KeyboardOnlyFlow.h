@@ -52,11 +52,19 @@ inline bool Paused() { return GameData::Instance() && GameData::Instance()->IsPa
 inline void PlayTheFirstLevelWithKeys(const KeySet& keys) {
     SCOPED_TRACE(keys.name);
     using M = UISceneModuleType;
-    Harness game;
+    HarnessOptions newPlayer;
+    newPlayer.racedBefore = false;
+    Harness game(newPlayer);
     ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
     game.RunFrames(15);
 
-    ASSERT_TRUE(FocusOn(game, "MainInterface/Buttons/LevelSelect")) << FocusedPath();
+    // A new player's menu points at the level button with the tutorial's copy, the one button
+    // the keys can reach.
+    ASSERT_TRUE(UIGuideControllor::StepShows(UIGuideType::MainInterfaceStartGameGuide));
+    game.RunFrames(6);
+    EXPECT_TRUE(EndsWith(FocusedPath(), "goMainInterfaceStartGameGuideBtn")) << FocusedPath();
+    game.PressKey(keys.back);
+    EXPECT_TRUE(UIGuideControllor::StepShows(UIGuideType::MainInterfaceStartGameGuide)) << "the tutorial takes no back key";
     game.PressKey(engine::Key::Enter);
     // On the first levels the map opens the level's panel by itself.
     ASSERT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::LevelInfo; }, 120));
@@ -109,9 +117,22 @@ inline void PlayTheFirstLevelWithKeys(const KeySet& keys) {
     game.PressKey(engine::Key::Enter);
     EXPECT_FALSE(PlayerData::Instance().GetUIGuideState(UIGuideType::GameEndingScoreNextGuide));
     ASSERT_TRUE(game.RunUntil([] { return UIManager::Instance() && UIManager::Instance()->IsOpen(M::LevelInfo); }, 900));
+    EXPECT_EQ(PlayerData::Instance().GetCurrentChallengeLevel(), 2);
+    // The second level's panel points at its start button; the keys start the race from the copy.
+    ASSERT_TRUE(game.RunUntil([] { return UIGuideControllor::StepShows(UIGuideType::LevelInfoGuide); }, 60));
     game.RunFrames(20);
     game.PressKey(keys.lastBack);
-    ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
+    EXPECT_TRUE(UIGuideControllor::StepShows(UIGuideType::LevelInfoGuide));
+    EXPECT_TRUE(EndsWith(FocusedPath(), "goLevelInfoGuideBtn")) << FocusedPath();
+    game.PressKey(engine::Key::Enter);
+    ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() && GameController::Instance()->isStarted(); }, 900));
+    // Home from the race through the pause box.
+    game.PressKey(keys.padInRace ? engine::Key::PadBack : keys.lastBack);
+    ASSERT_TRUE(game.RunUntil([&] { return game.CurrentModule() == M::GamePause; }, 60));
+    game.RunFrames(15);
+    ASSERT_TRUE(FocusOn(game, "GamePause/Buttons/ToMenu")) << FocusedPath();
+    game.PressKey(engine::Key::Enter);
+    ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 900));
     EXPECT_EQ(PlayerData::Instance().GetCurrentChallengeLevel(), 2);
 }
 

@@ -39,6 +39,13 @@ TEST_F(MissionScreensRender, TheDailyMissionsAndTheAchievementsShowTheirRowsAndC
     const std::set<std::string> daily = InkedTexts(Draw("render_daily_mission.png"));
     for (const char* word : {"Daily Missions", "Use 5 props in races", "Win 1 level race", "Collect", "+300", "0/1"})
         EXPECT_TRUE(daily.count(word)) << word;
+    // Collected: the reward box over the missions (render_daily_mission_reward.png).
+    ASSERT_EQ(game_->Tap("DailyMission/Rows/Item1/GetButton"), "");
+    game_->RunFrames(20);
+    const std::set<std::string> reward = InkedTexts(Draw("render_daily_mission_reward.png"));
+    for (const char* word : {"Mission Reward", "+300", "OK"}) EXPECT_TRUE(reward.count(word)) << word;
+    ASSERT_EQ(game_->Tap("DailyMissionReward/GetButton"), "");
+    game_->RunFrames(20);
     ASSERT_EQ(game_->Tap("DailyMission/CloseButton"), "");
     game_->RunFrames(20);
 

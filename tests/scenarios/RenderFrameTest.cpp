@@ -355,6 +355,7 @@ TEST_F(RenderFrame, TheLevelMapAndTheLevelPanelShowStarsLocksMissionsAndTheStart
     zk::PlayerData& player = zk::PlayerData::Instance();
     player.SetLevelStarState(std::vector<int>{3, 1, 0});
     player.SetCurrentChallengeLevel(4);
+    zk::test::FinishTutorial();  // past the tutorial: no step covers the panel
     zk::LevelSelectControllor::Instance()->InitData();
     ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
     game_->RunFrames(20);

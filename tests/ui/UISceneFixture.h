@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "player/GlobalConst.h"
+#include "player/PlayerData.h"
 #include "tests/support/game/CleanWorld.h"
 #include "ui/QualitySetting.h"
 #include "ui/UIManager.h"
@@ -29,6 +30,8 @@ protected:
         engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
         runtime_ = std::make_unique<engine::Runtime>();
         driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
+        // A player who has raced before: the new player's menu step belongs to the tutorial's tests.
+        PlayerData::Instance().SetNewPlayerToFalse();
     }
     void TearDown() override {
         driver_.reset();

@@ -169,6 +169,23 @@ TEST_F(PageDots, AnIndexOutsideThePagesIsClamped) {
     EXPECT_EQ(pages->curPageIndex, 0);
 }
 
+TEST_F(PageDots, TheLitDotLandsOnItsDotWhileTheScreenIsGrowingInFromNothing) {
+    // A screen that grows in starts at zero size; a grid moved aside carries the dot with it.
+    struct Case {
+        float screenScale;
+        engine::Vec3 gridAt;
+    };
+    for (auto [screenScale, gridAt] : {Case{0.0f, {0, 0, 0}}, Case{0.0f, {30, -10, 0}}, Case{1.0f, {30, -10, 0}}}) {
+        SCOPED_TRACE(screenScale);
+        pages->transform().SetLocalScale(engine::Vec3(screenScale));
+        grid->transform().SetLocalPosition(gridAt);
+        pages->Init(5, 1, true);
+        const engine::Vec3 at = cur->transform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, gridAt.x - 40.0f);
+        EXPECT_FLOAT_EQ(at.y, gridAt.y);
+    }
+}
+
 class GridLayout : public Widgets {
 protected:
     Grid* Make(int children, engine::Vec2 first = {0, 0}) {
