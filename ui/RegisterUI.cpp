@@ -10,7 +10,6 @@
 #include "ui/PagePoint.h"
 #include "ui/GameUIManager.h"
 #include "ui/LockTipControllor.h"
-#include "ui/PlaceholderBox.h"
 #include "ui/ProgressBarNoMask.h"
 #include "ui/RenderAdjusters.h"
 #include "ui/ShowLabel.h"
@@ -27,7 +26,6 @@ namespace zk {
 void RegisterUI(engine::ComponentRegistry& r) {
     // Bases before the boxes that inherit their fields.
     UIBoxBase::Register(r);
-    PlaceholderBox::Register(r);
     LockTipControllor::Register(r);
     UIGuideControllor::Register(r);
     UIBoxTween::Register(r);
