@@ -163,7 +163,7 @@ const std::vector<ItemContentStru>& CreatePropManager::Content(const std::string
     return contents_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first->second;
 }
 
-engine::GameObject* CreatePropManager::MakeGroupNode(const std::string& id) {
+engine::GameObject* CreatePropManager::MakeGroupNode(const std::string& id, std::size_t items) {
     engine::GameObject* node = nullptr;
     while (!spareGroups_.empty() && !node) {
         node = spareGroups_.back().Get();
@@ -178,13 +178,15 @@ engine::GameObject* CreatePropManager::MakeGroupNode(const std::string& id) {
     }
     node->transform().SetLocalPosition(engine::Vec3(0.0f));
     node->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    // Its items join one by one as the player nears them; room for all of them at once.
+    node->transform().ReserveChildren(items);
     groupList.emplace_back(node);
     return node;
 }
 
 void CreatePropManager::AddToItemContentListByID(const std::string& id) {
-    engine::GameObject* node = MakeGroupNode(id);
     const std::vector<ItemContentStru>& content = Content(id);
+    engine::GameObject* node = MakeGroupNode(id, content.size());
     for (const ItemContentStru& entry : content) {
         ItemContentStru& laid = itemContentList.emplace_back(entry);
         laid.parent = engine::Handle<engine::GameObject>(node);
@@ -273,7 +275,7 @@ void CreatePropManager::RecycleGroup() {
     if (groupList.size() < 3) return;
     engine::GameObject* oldest = groupList.front().Get();
     if (oldest && !oldest->transform().children().empty()) return;
-    groupList.pop_front();
+    groupList.erase(groupList.begin());
     const auto done = itemContentList.begin() + itemContentListIndex;
     itemContentList.erase(itemContentList.begin(), done);
     itemContentListIndex = 0;
@@ -290,8 +292,8 @@ void CreatePropManager::InsertGruop() {
     if (preInsertGroupLen > 0.0f && d - preInsertGroupLen < kInsertGap) return;
     preInsertGroupLen = d;
     const std::string id = std::to_string(insertId);
-    engine::GameObject* node = MakeGroupNode(id);
     const std::vector<ItemContentStru>& content = Content(id);
+    engine::GameObject* node = MakeGroupNode(id, content.size());
     // In table order, ahead of what is still waiting.
     auto at = itemContentList.begin() + itemContentListIndex;
     for (const ItemContentStru& entry : content) {

@@ -2,7 +2,6 @@
 // Streams the track items of a race: walks the level's (or the endless mode's) list of item
 // groups, lays the groups end to end along the track ahead of the player's car, spawns their
 // objects from the item pool as the car comes within reach and gives them back once it has passed.
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,7 +47,8 @@ public:
     std::vector<ItemContentStru> itemContentList;
     int itemContentListIndex = 0;
     std::vector<ItemContentStru> usingItemContentList;
-    std::deque<engine::Handle<engine::GameObject>> groupList;
+    // Oldest first; a few at a time, so taking the front off is cheap and keeps the memory.
+    std::vector<engine::Handle<engine::GameObject>> groupList;
     engine::Handle<engine::GameObject> playerTrans;
     int updateCheckCount = 0;
     float propGroupTotalLen = 0.0f;
@@ -79,7 +79,7 @@ public:
 
 private:
     float PlayerLen() const;
-    engine::GameObject* MakeGroupNode(const std::string& id);
+    engine::GameObject* MakeGroupNode(const std::string& id, std::size_t items);
     // The parsed group, parsed once per race (a malformed group logs once and stays empty).
     const std::vector<ItemContentStru>& Content(const std::string& id);
     void Despawn(engine::GameObject* object);

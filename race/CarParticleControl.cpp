@@ -69,10 +69,13 @@ engine::Vec3 CarParticleControl::EffectOffset(int modelType) {
 
 void CarParticleControl::Init() {
     carParticlePool = kPoolName;
-    for (auto& [type, effect] : particleTable)
+    // The table keeps a row per type once shown, emptied rather than erased, so showing an
+    // effect again mid-race takes no memory.
+    for (auto& [type, effect] : particleTable) {
         if (engine::GameObject* e = effect.Get()) Despawn(e);
-    particleTable.clear();
-    instance_.clear();
+        effect.Reset();
+    }
+    instance_.fill(0);
 }
 
 void CarParticleControl::Start() {
@@ -80,8 +83,10 @@ void CarParticleControl::Start() {
     // One of each effect per car, built before the race: a car shows each at most once at a time,
     // so the race's first boost or hit builds nothing.
     engine::Pool& pool = engine::Pools().Get(carParticlePool);
-    for (int type = 0; type <= static_cast<int>(CarParticleType::AttackExplode); ++type)
+    for (int type = 0; type <= static_cast<int>(CarParticleType::AttackExplode); ++type) {
         pool.Prewarm(TemplateName(static_cast<CarParticleType>(type)), 1);
+        particleTable.try_emplace(static_cast<CarParticleType>(type));
+    }
     StartRoutine(LoadCarRunParticle(), "LoadCarRunParticle");
 }
 
@@ -109,12 +114,12 @@ engine::Routine CarParticleControl::LoadCarRunParticle() {
     }
 }
 
-engine::GameObject* CarParticleControl::Spawn(const std::string& templateName, engine::GameObject* parent) {
+engine::GameObject* CarParticleControl::Spawn(std::string_view templateName, engine::GameObject* parent) {
     engine::GameObject* effect = engine::Pools().Get(carParticlePool).Spawn(templateName, parent);
     if (!effect) {
         // The pool has logged the broken template; an emitter that only keeps the state stands in.
-        effect = engine::GameObject::Create(templateName);
-        effect->AddComponent<engine::ParticleEmitter>()->effectName = templateName;
+        effect = engine::GameObject::Create(std::string(templateName));
+        effect->AddComponent<engine::ParticleEmitter>()->effectName = std::string(templateName);
         effect->transform().SetParent(&parent->transform(), false);
     }
     return effect;
@@ -170,23 +175,22 @@ void CarParticleControl::PlayParticle(CarParticleType type, bool autoStop, float
     particlePS = engine::Handle<engine::ParticleEmitter>(effect->GetComponentInChildren<engine::ParticleEmitter>(true));
     particleTable[type] = engine::Handle<engine::GameObject>(effect);
     const std::uint64_t instance = nextInstance_++;
-    instance_[type] = instance;
+    instance_[static_cast<std::size_t>(type)] = instance;
     if (autoStop) StartRoutine(IEAutoStop(type, instance, waitTime));
 }
 
 engine::Routine CarParticleControl::IEAutoStop(CarParticleType type, std::uint64_t instance, float waitTime) {
     co_await WaitRaceSeconds(waitTime);
     // A timer outlived by its effect must not stop the effect started after it.
-    auto it = instance_.find(type);
-    if (it != instance_.end() && it->second == instance) StopParticle(type);
+    if (instance_[static_cast<std::size_t>(type)] == instance) StopParticle(type);
 }
 
 void CarParticleControl::StopParticle(CarParticleType type) {
     auto it = particleTable.find(type);
     if (it == particleTable.end()) return;
     engine::GameObject* effect = it->second.Get();
-    particleTable.erase(it);
-    instance_.erase(type);
+    it->second.Reset();
+    instance_[static_cast<std::size_t>(type)] = 0;
     if (!effect) return;
     particleTran = engine::Handle<engine::GameObject>(effect);
     particlePS = engine::Handle<engine::ParticleEmitter>(effect->GetComponentInChildren<engine::ParticleEmitter>(true));

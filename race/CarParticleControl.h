@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,12 +63,12 @@ public:
 private:
     engine::Routine LoadCarRunParticle();
     engine::Routine IEAutoStop(CarParticleType type, std::uint64_t instance, float waitTime);
-    engine::GameObject* Spawn(const std::string& templateName, engine::GameObject* parent);
+    engine::GameObject* Spawn(std::string_view templateName, engine::GameObject* parent);
     void Despawn(engine::GameObject* effect);
     engine::GameObject* ModelNode() const;
 
-    // Which start of an effect a pending auto-stop belongs to.
-    std::map<CarParticleType, std::uint64_t> instance_;
+    // Which start of an effect a pending auto-stop belongs to (0: none showing), by type.
+    std::array<std::uint64_t, static_cast<std::size_t>(CarParticleType::AttackExplode) + 1> instance_{};
     std::uint64_t nextInstance_ = 1;
 };
 

@@ -4,6 +4,7 @@
 // renderer; game code only needs to know which triggers fired and which state is current.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,11 @@ private:
     std::vector<std::string> pending_;
     std::vector<std::string> fired_;
     std::string state_;
-    std::vector<Listener> listeners_;
+    // Shared, so a state change can hold the listeners it calls without copying them.
+    std::vector<std::shared_ptr<const Listener>> listeners_;
+    // The listeners of the state changes under way, one stretch each (a callback may change state
+    // again), kept for its capacity.
+    std::vector<std::shared_ptr<const Listener>> calling_;
 };
 
 }  // namespace engine

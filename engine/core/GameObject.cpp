@@ -77,7 +77,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    layer_ = layer;
+    SetLayer(layer);
     for (Transform* child : transform_.children()) child->gameObject()->SetLayerRecursively(layer);
 }
 

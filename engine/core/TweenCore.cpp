@@ -177,6 +177,35 @@ void Tweener::Render(int loop, double local, bool) {
     value_->Write(EasedFraction(loop, local), loop, loopType == LoopType::Incremental);
 }
 
+namespace {
+// Step lists of finished sequences, emptied but keeping their memory: screens build short
+// timelines all race long, and a new one takes a list that has room already.
+// Never freed, so a sequence torn down late in the program's exit still finds it.
+template <typename List>
+std::vector<List>& SpareStepLists() {
+    static auto* spare = new std::vector<List>();
+    return *spare;
+}
+constexpr std::size_t kSpareStepLists = 32;
+}  // namespace
+
+SequenceCore::SequenceCore() : TweenCore(0) {
+    ease = Ease::Linear;
+    auto& spare = SpareStepLists<std::vector<Entry>>();
+    if (!spare.empty()) {
+        entries_ = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+SequenceCore::~SequenceCore() {
+    auto& spare = SpareStepLists<std::vector<Entry>>();
+    if (entries_.capacity() == 0 || spare.size() >= kSpareStepLists) return;
+    entries_.clear();
+    if (spare.capacity() < kSpareStepLists) spare.reserve(kSpareStepLists);
+    spare.push_back(std::move(entries_));
+}
+
 bool SequenceCore::Targets(ObjectId object) const {
     if (TweenCore::Targets(object)) return true;
     for (const Entry& e : entries_)

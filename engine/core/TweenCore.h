@@ -121,7 +121,8 @@ private:
 class SequenceCore final : public TweenCore {
 public:
     // A timeline plays evenly unless asked otherwise; its steps carry their own eases.
-    SequenceCore() : TweenCore(0) { ease = Ease::Linear; }
+    SequenceCore();
+    ~SequenceCore() override;
     bool IsSequence() const override { return true; }
     bool Targets(ObjectId object) const override;
     void MarkKilled() override;

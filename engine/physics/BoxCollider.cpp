@@ -25,10 +25,15 @@ void RotatedAxes(const Quat& q, Vec3 (&axes)[3]) {
 }
 
 const Collider::WorldShape& BoxCollider::World() const {
-    // Axes from the world rotation stay orthonormal even when a scale is zero or negative.
     const Transform& t = transform();
     const std::uint64_t revision = t.WorldRevision() + 1;
     if (revision == boxRevision_ && SameFields(center, boxCenter_) && SameFields(size, boxSize_)) return shape_;
+    return Recompute(revision);
+}
+
+[[gnu::noinline]] const Collider::WorldShape& BoxCollider::Recompute(std::uint64_t revision) const {
+    // Axes from the world rotation stay orthonormal even when a scale is zero or negative.
+    const Transform& t = transform();
     OrientedBox& box = shape_.box;
     box.centre = t.TransformPoint(center);
     RotatedAxes(t.rotation(), box.axes);

@@ -15,6 +15,9 @@ public:
     const WorldShape& World() const override;
 
 private:
+    // Out of line, so the common case of a box that has not moved stays a few instructions.
+    const WorldShape& Recompute(std::uint64_t revision) const;
+
     // The last box and what it was made from: cars ask for it many times a step while they stand.
     mutable WorldShape shape_;
     mutable std::uint64_t boxRevision_ = 0;  // the transform's revision + 1; 0 for none

@@ -38,8 +38,7 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::
     const Vec3 unit = direction / length;
     bool found = false;
     float nearest = maxDistance;
-    for (Collider* c : PhysicsWorld::Current().colliders()) {
-        if (!(LayerBit(c->layer()) & layerMask)) continue;
+    for (Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
         const Collider::WorldShape& shape = c->World();
         if (!MayHit(shape, origin, unit, nearest)) continue;
         const auto entry = engine::Raycast(shape.box, origin, unit, nearest);
@@ -70,8 +69,7 @@ void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, st
     if (std::isnan(radius) || radius < 0.0f) return;
     const float scale = std::max({std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)});
     const float reach = radius + 1e-3f * (1.0f + scale + radius);
-    for (Collider* c : PhysicsWorld::Current().colliders()) {
-        if (!(LayerBit(c->layer()) & layerMask)) continue;
+    for (Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
         const Collider::WorldShape& shape = c->World();
         if (MayTouch(shape.bounds, centre, reach) && Overlap(shape.box, centre, radius)) out.push_back(c);
     }

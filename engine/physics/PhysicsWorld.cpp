@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,8 +59,13 @@ struct PhysicsWorld::Event {
     bool enter;
 };
 
+namespace {
+constexpr std::size_t kLayerViews = 8;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : runtime_(&Runtime::Current()) {
     layerMatrix_.fill(~0u);
+    layerViews_.reserve(kLayerViews);
     hookId_ = runtime_->AddHook(LoopPhase::AfterFixedStep, [this] { Step(Runtime::kFixedDelta); });
 }
 
@@ -100,8 +106,37 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (layerMatrix_[layerA] >> layerB) & 1u;
 }
 
+const std::vector<Collider*>& PhysicsWorld::CollidersOn(std::uint32_t layerMask) {
+    // layer() reads 0..31, so a mask of every bit keeps every collider.
+    if (layerMask == ~0u) return colliders_;
+    const std::uint64_t layers = GameObject::LayerChanges();
+    LayerView* view = nullptr;
+    for (LayerView& v : layerViews_)
+        if (v.mask == layerMask) view = &v;
+    if (!view) {
+        if (layerViews_.size() < kLayerViews) {
+            view = &layerViews_.emplace_back();
+        } else {
+            view = &layerViews_[nextView_];
+            nextView_ = (nextView_ + 1) % kLayerViews;
+        }
+        view->mask = layerMask;
+        view->membership = membership_ - 1;
+    } else if (view->membership == membership_ && view->layers == layers) {
+        return view->list;
+    }
+    view->membership = membership_;
+    view->layers = layers;
+    if (view->list.capacity() < colliders_.size()) view->list.reserve(2 * colliders_.size());
+    view->list.clear();
+    for (Collider* c : colliders_)
+        if ((1u << c->layer()) & layerMask) view->list.push_back(c);
+    return view->list;
+}
+
 void PhysicsWorld::Add(Collider& c) {
     if (c.restSlot_ != kNoSlot) resting_.Evict(c);
+    ++membership_;
     c.world_ = this;
     c.epoch_ = nextEpoch_++;
     c.haveLastBounds_ = false;
@@ -129,11 +164,13 @@ void PhysicsWorld::ReserveScratch() {
     room(enters_, 2 * n);
     room(ended_, 2 * n);
     room(DeliveryTargets(), 32);
+    for (LayerView& v : layerViews_) room(v.list, n);
 }
 
 void PhysicsWorld::Remove(Collider& c, bool objectDestroyed) {
     if (c.world_ != this) return;
     c.world_ = nullptr;
+    ++membership_;
     resting_.Evict(c);
     Erase(colliders_, &c);
     // The ended contacts go to a stretch of a kept list (a delivery below may remove another

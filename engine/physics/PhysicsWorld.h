@@ -54,6 +54,9 @@ public:
 
     // Colliders taking part, in creation order.
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // Those of them on a layer in the mask, in creation order. Kept from call to call until a
+    // collider joins or leaves or an object changes layer: queries ask with the same few masks.
+    const std::vector<Collider*>& CollidersOn(std::uint32_t layerMask);
     bool AreTouching(const Collider& a, const Collider& b) const;
     std::size_t contactCount() const { return contacts_.size(); }
 
@@ -93,6 +96,16 @@ private:
     std::vector<Contact> contacts_;  // sorted by ContactLess
     std::array<std::uint32_t, 32> layerMatrix_;
     std::uint32_t nextEpoch_ = 1;
+
+    struct LayerView {
+        std::uint32_t mask = 0;
+        std::uint64_t membership = 0;  // membership_ when the list was taken
+        std::uint64_t layers = 0;      // GameObject::LayerChanges() then
+        std::vector<Collider*> list;
+    };
+    std::uint64_t membership_ = 0;  // moves on as colliders join and leave
+    std::vector<LayerView> layerViews_;
+    std::size_t nextView_ = 0;  // the view a new mask takes once all are in use
 
     RestingBoxes resting_;
     // Scratch kept between steps to spare allocations.

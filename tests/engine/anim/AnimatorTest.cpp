@@ -35,6 +35,52 @@ TEST(Animator, StateChangesCallExitOfTheOldStateThenEnterOfTheNew) {
     EXPECT_EQ(calls, (std::vector<C>{{'-', engine::NameHash("Idle")}, {'+', engine::NameHash("Run")}}));
 }
 
+// Listeners are those there when the change began: one added or cleared by a callback counts
+// from the next change on, and a change made from inside a callback runs whole in between.
+TEST(Animator, CallbacksThatChangeListenersOrStateSeeTheChangeAsItBegan) {
+    engine::Runtime runtime;
+    auto* anim = engine::GameObject::Create("Model")->AddComponent<engine::Animator>();
+    std::vector<std::string> calls;
+    auto log = [&](const std::string& what) { calls.push_back(what + " in " + anim->currentState()); };
+    anim->AddStateListener(
+        [&](engine::Animator& a, std::int32_t h) {
+            log("first enters");
+            if (h == engine::NameHash("Hit")) a.Play("Fall");
+        },
+        [&](engine::Animator& a, std::int32_t h) {
+            log("first leaves");
+            if (h == engine::NameHash("Idle"))
+                a.AddStateListener([&](engine::Animator&, std::int32_t) { log("late enters"); }, {});
+        });
+    anim->AddStateListener([&](engine::Animator&, std::int32_t) { log("second enters"); },
+                           [&](engine::Animator& a, std::int32_t h) {
+                               log("second leaves");
+                               if (h == engine::NameHash("Fall")) a.ClearStateListeners();
+                           });
+    const std::string longName = "AStateNameLongerThanAnyShortString";
+    anim->Play(longName);
+    anim->Play("Run");
+    anim->Play("Hit");
+    anim->Play("Jump");
+    anim->Play("Land");
+    EXPECT_EQ(anim->currentState(), "Land");
+    const std::vector<std::string> expected = {
+        // The late listener joins while Idle is left: it hears the next change only.
+        "first leaves in Idle", "second leaves in Idle", "first enters in " + longName,
+        "second enters in " + longName,
+        "first leaves in " + longName, "second leaves in " + longName, "first enters in Run", "second enters in Run",
+        "late enters in Run",
+        // Entering Hit, the first listener plays Fall, which runs whole before the others hear of Hit.
+        "first leaves in Run", "second leaves in Run", "first enters in Hit", "first leaves in Hit",
+        "second leaves in Hit", "first enters in Fall", "second enters in Fall", "late enters in Fall",
+        "second enters in Fall", "late enters in Fall",
+        // Cleared while Fall is left, yet this change still reaches all three; Land reaches none.
+        "first leaves in Fall", "second leaves in Fall", "first enters in Jump", "second enters in Jump",
+        "late enters in Jump",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
 TEST(ParticleEmitter, AFiniteEffectStopsByItselfAnEndlessOneOnlyWhenStopped) {
     engine::Runtime runtime;
     auto* finite = engine::GameObject::Create("Spark")->AddComponent<engine::ParticleEmitter>();

@@ -79,6 +79,27 @@ TEST_F(SequenceTest, InsertJoinIntervalAndCallbacksKeepTheirTimes) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+// Timelines come and go all race long, and a new one may take over the memory of one that
+// finished or was killed: it must play its own steps only, each once.
+TEST_F(SequenceTest, ANewTimelinePlaysOnlyItsOwnStepsAfterOthersEnded) {
+    for (int round = 0; round < 3; ++round) {
+        const std::string r = std::to_string(round);
+        auto done = Sequence::Create();
+        done.AppendCallback(Note(r + " done a")).AppendInterval(0.125f).AppendCallback(Note(r + " done b"));
+        auto killed = Sequence::Create();
+        killed.AppendInterval(0.5f).AppendCallback(Note(r + " never"));
+        Frames(2);
+        killed.Kill();
+        auto fresh = Sequence::Create();
+        fresh.AppendInterval(0.125f).AppendCallback(Note(r + " fresh"));
+        Frames(3);
+        EXPECT_FALSE(done.IsActive()) << round;
+        EXPECT_FALSE(fresh.IsActive()) << round;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"0 done a", "0 done b", "0 fresh", "1 done a", "1 done b", "1 fresh",
+                                                 "2 done a", "2 done b", "2 fresh"}));
+}
+
 TEST_F(SequenceTest, ALongFrameStillPlaysEveryStepInOrder) {
     auto seq = Sequence::Create();
     seq.Append(Tween::LocalMoveX(icon, 1, 0.25f).OnComplete(Note("x")))

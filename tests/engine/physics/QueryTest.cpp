@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,51 @@ TEST_F(Queries, LayersOutsideTheMaskBitsReadAsTheDefaultLayer) {
     EXPECT_EQ(odd->layer(), 0);
     EXPECT_EQ(LayerBit(40), 0u);
     EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1, LayerBit(0))), (Lines{"odd"}));
+}
+
+// The same masks are asked for again and again; each answer must follow the layers and the
+// colliders as they are now, for more masks than are kept at once.
+TEST_F(Queries, MaskedQueriesFollowLayerChangesAndCollidersComingAndGoing) {
+    auto* a = Put("a", {0, 0, 0}, 1);
+    auto* b = Put("b", {3, 0, 0}, 2);
+    auto* c = Put("c", {-3, 0, 0}, 1);
+    auto onLayer = [](int layer) { return Names(engine::Physics::OverlapSphere({0, 0, 0}, 5, LayerBit(layer))); };
+    auto rayHits = [](int layer) {
+        RaycastHit hit;
+        return engine::Physics::Raycast({10, 0, 0}, {-1, 0, 0}, 100.0f, LayerBit(layer), hit) ? hit.collider->name()
+                                                                                              : std::string("none");
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Lines layer1, layer2;
+        std::string ray1, ray2;
+    };
+    const Step steps[] = {
+        {"as placed", [] {}, {"a", "c"}, {"b"}, "a", "b"},
+        {"b moves to layer 1", [&] { b->gameObject()->SetLayer(1); }, {"a", "b", "c"}, {}, "b", "none"},
+        {"a leaves", [&] { a->SetEnabled(false); }, {"b", "c"}, {}, "b", "none"},
+        {"a comes back on layer 2", [&] {
+             a->gameObject()->SetLayer(2);
+             a->SetEnabled(true);
+         }, {"b", "c"}, {"a"}, "b", "a"},
+        {"a new collider joins", [&] { Put("d", {1, 0, 0}, 1); }, {"b", "c", "d"}, {"a"}, "b", "a"},
+        {"c goes inactive", [&] { c->gameObject()->SetActive(false); }, {"b", "d"}, {"a"}, "b", "a"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(onLayer(1), step.layer1) << step.what;
+        EXPECT_EQ(onLayer(2), step.layer2) << step.what;
+        EXPECT_EQ(rayHits(1), step.ray1) << step.what;
+        EXPECT_EQ(rayHits(2), step.ray2) << step.what;
+        // Other masks in between push the kept ones out.
+        for (int other = 3; other < 20; ++other) EXPECT_EQ(onLayer(other), Lines{}) << step.what;
+        EXPECT_EQ(onLayer(1), step.layer1) << step.what << " (asked again)";
+        EXPECT_EQ(onLayer(2), step.layer2) << step.what << " (asked again)";
+        EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 5, LayerBit(1) | LayerBit(2))),
+                  Names(engine::Physics::OverlapSphere({0, 0, 0}, 5)))
+            << step.what << ": two layers that hold every collider";
+    }
 }
 
 TEST_F(Queries, QueriesSeeTheCurrentPoseWithoutWaitingForAStep) {
