@@ -108,9 +108,18 @@ struct RenderList {
     std::vector<Billboard> billboards;
     std::vector<UiItem> ui;
 
-    void Add(UiSprite s, std::optional<UiRect> clip = std::nullopt) { ui.push_back({std::move(s), clip}); }
-    void Add(UiText t, std::optional<UiRect> clip = std::nullopt) { ui.push_back({std::move(t), clip}); }
-    void Add(UiModel m, std::optional<UiRect> clip = std::nullopt) { ui.push_back({std::move(m), clip}); }
+    void Add(UiSprite s, std::optional<UiRect> clip = std::nullopt) { AddItem(std::move(s), clip); }
+    void Add(UiText t, std::optional<UiRect> clip = std::nullopt) { AddItem(std::move(t), clip); }
+    void Add(UiModel m, std::optional<UiRect> clip = std::nullopt) { AddItem(std::move(m), clip); }
+
+private:
+    // Built in place: moving a whole item through a temporary costs a variant move per widget.
+    template <typename T>
+    void AddItem(T&& content, std::optional<UiRect> clip) {
+        UiItem& item = ui.emplace_back();
+        item.content.emplace<std::decay_t<T>>(std::forward<T>(content));
+        item.clipRect = clip;
+    }
 };
 
 }  // namespace engine
