@@ -31,6 +31,7 @@
 #include "boot/GameBoot.h"
 #include "boot/LoadingPage.h"
 #include "meta/LevelInfoControllor.h"
+#include "online/privacyPolicy.h"
 #include "player/GlobalConst.h"
 #include "player/PlayerData.h"
 #include "race/CarCameraFollow.h"
@@ -101,6 +102,10 @@ public:
 
     bool Open(std::string* error) {
         if (!driver_->Open(error)) return false;
+        // A returning player who has accepted the privacy terms: no first-start question or
+        // menu tutorial stands between the menu and the race button.
+        engine::Settings::Instance().SetInt(zk::privacyPolicy::kConsentKey, zk::privacyPolicy::kAccepted);
+        zk::PlayerData::Instance().SetNewPlayerToFalse();
         zk::GameBoot::Start(*runtime_);
         zk::GameBoot::AttachRenderer(*driver_);
         return true;
