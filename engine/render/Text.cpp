@@ -43,8 +43,8 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-Font::Font(TTF_Font* handle, int pixelSize, TTF_Font* fallback)
-    : handle_(handle), fallback_(fallback), pixelSize_(pixelSize) {}
+Font::Font(TTF_Font* handle, int pixelSize, FontLibrary* library)
+    : handle_(handle), library_(library), pixelSize_(pixelSize) {}
 
 Font::~Font() {
     TTF_CloseFont(handle_);
@@ -55,9 +55,18 @@ bool Font::Provides(TTF_Font* face, char32_t c) const {
     return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) != 0;
 }
 
+TTF_Font* Font::Fallback() const {
+    if (!fallbackTried_) {
+        fallbackTried_ = true;
+        fallback_ = library_ ? library_->OpenFallback(pixelSize_) : nullptr;
+    }
+    return fallback_;
+}
+
 TTF_Font* Font::HandleFor(char32_t c) const {
-    if (fallback_ && !Provides(handle_, c) && Provides(fallback_, c)) return fallback_;
-    return handle_;
+    if (Provides(handle_, c)) return handle_;
+    TTF_Font* fallback = Fallback();
+    return Provides(fallback, c) ? fallback : handle_;
 }
 
 int Font::BaselineShift(TTF_Font* face) const {
@@ -67,7 +76,7 @@ int Font::BaselineShift(TTF_Font* face) const {
 char32_t Font::Drawable(char32_t c) const {
     // Full-width punctuation and letters (U+FF01 to U+FF5E) read as their plain forms when no
     // face has a glyph of its own for them, rather than as empty boxes.
-    if (c < 0xFF01 || c > 0xFF5E || Provides(handle_, c) || Provides(fallback_, c)) return c;
+    if (c < 0xFF01 || c > 0xFF5E || Provides(handle_, c) || Provides(Fallback(), c)) return c;
     return c - 0xFEE0;
 }
 
@@ -122,18 +131,20 @@ Font* FontLibrary::Get(int pixelSize) {
         failed_ = true;
         return nullptr;
     }
-    TTF_Font* fallback = nullptr;
-    if (!fallbackPath_.empty() && !fallbackFailed_) {
-        fallback = TTF_OpenFont(fallbackPath_.c_str(), pixelSize);
-        if (!fallback) {
-            Log::Warning("text: cannot open fallback font " + fallbackPath_ + " (" + TTF_GetError() +
-                         "): characters " + path_ + " lacks draw as boxes");
-            fallbackFailed_ = true;
-        }
-    }
     auto& slot = fonts_[pixelSize];
-    slot = std::make_unique<Font>(handle, pixelSize, fallback);
+    slot = std::make_unique<Font>(handle, pixelSize, this);
     return slot.get();
+}
+
+TTF_Font* FontLibrary::OpenFallback(int pixelSize) {
+    if (fallbackPath_.empty() || fallbackFailed_) return nullptr;
+    TTF_Font* fallback = TTF_OpenFont(fallbackPath_.c_str(), pixelSize);
+    if (!fallback) {
+        Log::Warning("text: cannot open fallback font " + fallbackPath_ + " (" + TTF_GetError() +
+                     "): characters " + path_ + " lacks draw as boxes");
+        fallbackFailed_ = true;
+    }
+    return fallback;
 }
 
 namespace {

@@ -33,11 +33,13 @@ struct TextLayout {
     int lineCount = 0;
 };
 
-// One size of the main face, with an optional second face for the code points the main one lacks
-// (CJK text in a Latin face).
+class FontLibrary;
+
+// One size of the main face, with a second face for the code points the main one lacks (CJK text
+// in a Latin face), opened from the library the first time such a code point comes up.
 class Font {
 public:
-    Font(TTF_Font* handle, int pixelSize, TTF_Font* fallback = nullptr);
+    Font(TTF_Font* handle, int pixelSize, FontLibrary* library = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -56,9 +58,12 @@ public:
 
 private:
     bool Provides(TTF_Font* face, char32_t c) const;
+    TTF_Font* Fallback() const;
 
     TTF_Font* handle_;
-    TTF_Font* fallback_;
+    FontLibrary* library_;
+    mutable TTF_Font* fallback_ = nullptr;
+    mutable bool fallbackTried_ = false;
     int pixelSize_;
     std::map<char32_t, float> advances_;
 };
@@ -87,6 +92,9 @@ public:
     }
 
 private:
+    friend class Font;
+    TTF_Font* OpenFallback(int pixelSize);  // null, logged once, when there is none
+
     std::string path_;
     std::string fallbackPath_;
     bool ttfReady_ = false;

@@ -133,7 +133,6 @@ TEST(Fonts, CharactersTheMainFaceLacksComeFromTheFallback) {
     Font* font = both.Get(24);
     Font* plain = mainOnly.Get(24);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(log.Count("NoFallback.ttf"), 1);  // logged once, and the main face still draws
 
     struct Case { char32_t c; bool fromFallback; char32_t drawn; char32_t drawnWithoutFallback; };
     const Case cases[] = {
@@ -149,6 +148,7 @@ TEST(Fonts, CharactersTheMainFaceLacksComeFromTheFallback) {
         EXPECT_EQ(plain->HandleFor(c.c), plain->handle());
         EXPECT_GT(font->Advance(font->Drawable(c.c)), 0.0f) << static_cast<int>(c.c);
     }
+    EXPECT_EQ(log.Count("NoFallback.ttf"), 1);  // logged once, and the main face still draws
     // A CJK line keeps the main face's line height, so mixed labels do not jump.
     TextLayout mixed = both.Layout("OK \xE5\xB7\xB2\xE9\xA2\x86\xE5\x8F\x96", 24);
     EXPECT_EQ(mixed.lineHeight, static_cast<float>(plain->LineSkip()));
