@@ -413,7 +413,7 @@ std::vector<CarHandle> CarManager::GetCarMoveSortList() const {
     return sorted;
 }
 
-std::vector<CarHandle> CarManager::GetPreCarList(const CarMove& playerCar, int preCount) {
+const std::vector<CarHandle>& CarManager::GetPreCarList(const CarMove& playerCar, int preCount) {
     sortCarList.clear();
     for (const CarHandle& h : carMoveList)
         if (CarMove* car = h.Get(); car && car != &playerCar && IsInRace(*car)) sortCarList.push_back(h);
