@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/PoolManager.h"
 #include "foundation/IDTool.h"
+#include "engine/anim/Animator.h"
 #include "race/AnimatorManager.h"
 #include "race/MechaAnimatorManager.h"
 #include "race/PropState.h"
@@ -140,6 +141,9 @@ void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car,
     }
     car.animManager = engine::Handle<AnimatorManager>(heroAnim);
     car.mechaAnimManager = engine::Handle<MechaAnimatorManager>(mecha->GetComponent<MechaAnimatorManager>());
+    // Bound now rather than at the first change into the mecha, in the middle of the race.
+    if (MechaAnimatorManager* mechaAnim = car.mechaAnimManager.Get())
+        if (mecha->GetComponentInChildren<engine::Animator>(true)) mechaAnim->Init();
     if (props) {
         props->carTrans = engine::Handle<engine::GameObject>(hero);
         props->shapeShiftTrans = engine::Handle<engine::GameObject>(mecha);

@@ -103,7 +103,7 @@ void ModelAnimatorController::Update() {
     if (!animator) return;
     stateTime_ += engine::Time::deltaTime() * animator->speed;
     // A transition only follows a trigger fired since the last look: most frames fire none.
-    const std::size_t fired = animator->firedTriggers().size();
+    const std::size_t fired = animator->firedCount();
     if (fired != firedSeen_) {
         firedSeen_ = fired;
         for (const Route& route : routes_)
