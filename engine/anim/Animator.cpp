@@ -9,7 +9,13 @@ namespace engine {
 void Animator::SetTrigger(std::string_view name) {
     ++firedCount_;
     if (fired_.size() < kFiredKept) {
-        fired_.emplace_back(name);
+        if (spareNames_.empty()) {
+            fired_.emplace_back(name);
+        } else {
+            fired_.push_back(std::move(spareNames_.back()));
+            spareNames_.pop_back();
+            fired_.back().assign(name);
+        }
     } else {
         // The oldest name's room takes the newest.
         std::rotate(fired_.begin(), fired_.begin() + 1, fired_.end());
@@ -19,6 +25,16 @@ void Animator::SetTrigger(std::string_view name) {
     if (pendingCount_ < pending_.size()) pending_[pendingCount_].assign(name);
     else pending_.emplace_back(name);
     ++pendingCount_;
+}
+
+void Animator::Awake() {
+    // Trigger names are short words; this much room holds all of the game's.
+    constexpr std::size_t kNameRoom = 31;
+    constexpr std::size_t kPendingRoom = 8;
+    fired_.reserve(kFiredKept);
+    spareNames_.resize(kFiredKept - std::min(kFiredKept, fired_.size()));
+    for (std::string& name : spareNames_) name.reserve(kNameRoom);
+    while (pending_.size() < kPendingRoom) pending_.emplace_back().reserve(kNameRoom);
 }
 
 void Animator::ResetTrigger(std::string_view name) {

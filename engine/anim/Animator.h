@@ -38,6 +38,9 @@ public:
     const std::string& currentState() const;
 
     void AddStateListener(StateCallback onEnter, StateCallback onExit);
+
+    // Makes room for the history and the set triggers up front, so firing later allocates nothing.
+    void Awake() override;
     void ClearStateListeners() { listeners_.clear(); }
 
 
@@ -50,6 +53,8 @@ private:
     std::size_t pendingCount_ = 0;
     std::vector<std::string> fired_;
     std::size_t firedCount_ = 0;
+    // Names with room made, taken by the history until it is full.
+    std::vector<std::string> spareNames_;
     std::string state_;
     // Shared, so a state change can hold the listeners it calls without copying them.
     std::vector<std::shared_ptr<const Listener>> listeners_;
