@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "race/AnimatorManager.h"
 #include "race/MechaAnimatorManager.h"
+#include "race/ModelAnimatorController.h"
 #include "race/PropState.h"
 #include "race/RaceEvents.h"
 #include "player/GameData.h"
@@ -144,6 +145,8 @@ void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car,
     // Bound now rather than at the first change into the mecha, in the middle of the race.
     if (MechaAnimatorManager* mechaAnim = car.mechaAnimManager.Get())
         if (mecha->GetComponentInChildren<engine::Animator>(true)) mechaAnim->Init();
+    if (ModelAnimatorController* clips = mecha->GetComponentInChildren<ModelAnimatorController>(true))
+        if (clips->GetComponent<engine::Animator>()) clips->PrepareClips();
     if (props) {
         props->carTrans = engine::Handle<engine::GameObject>(hero);
         props->shapeShiftTrans = engine::Handle<engine::GameObject>(mecha);

@@ -38,14 +38,20 @@ void ModelAnimatorController::Start() {
         engine::Log::Warning("ModelAnimatorController on \"" + gameObject()->name() + "\": no animator on the model");
         return;
     }
-    LoadClips();
-    routes_.clear();
-    for (const Transition& t : kTransitions)
-        if (const int clip = ClipIndex(t.state); clip >= 0) routes_.push_back({t.trigger, clip, ClipIndex(t.next)});
+    PrepareClips();
     current_ = ClipIndex(animator_->currentState());
     next_ = -1;
     stateTime_ = 0.0f;
     firedSeen_ = 0;  // triggers fired before the first frame still count
+}
+
+void ModelAnimatorController::PrepareClips() {
+    if (clipsPrepared_) return;
+    clipsPrepared_ = true;
+    LoadClips();
+    routes_.clear();
+    for (const Transition& t : kTransitions)
+        if (const int clip = ClipIndex(t.state); clip >= 0) routes_.push_back({t.trigger, clip, ClipIndex(t.next)});
 }
 
 void ModelAnimatorController::LoadClips() {
