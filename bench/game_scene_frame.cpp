@@ -51,4 +51,30 @@ void BM_RaceFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrameLogic)->Unit(benchmark::kMicrosecond);
 
+// The frames of one race once it runs: no loading, sweep, countdown or result frames, and the
+// first seconds (what a race sets up as it starts) left out.
+constexpr int kStartedWarmFrames = 150;
+constexpr int kStartedMeasuredFrames = 1500;
+
+void BM_StartedRaceFrameLogic(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Error);
+    engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
+    zk::GameBoot::RegisterAll();
+    zk::GlobalConst::FirstIn = false;
+    zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
+    auto race = std::make_unique<bench::RunningRace>();
+    for (int i = 0; i < kStartedWarmFrames && !race->Over(); ++i) race->driver->RunFrame();
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench::AllocationCount();
+        race->driver->RunFrame();
+        allocations += bench::AllocationCount() - before;
+        if (race->Over()) state.SkipWithError("the race ended inside the measured frames");
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    race.reset();
+    zk::RaceSelection::SetSource({});
+}
+BENCHMARK(BM_StartedRaceFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(kStartedMeasuredFrames);
+
 }  // namespace

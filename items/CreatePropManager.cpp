@@ -105,6 +105,19 @@ void CreatePropManager::PrewarmPools() {
         const int want = (traffic ? 2 : 1) * n + 1;
         itemPool_->Prewarm(resource, std::max(0, want - itemPool_->FreeCount(resource)));
     }
+    // Group nodes and lists with room for the largest group, so laying groups out later in the
+    // race makes none.
+    std::size_t largest = 0;
+    for (const std::string& id : itemGroupIDList) largest = std::max(largest, Content(id).size());
+    groupList.reserve(groupList.size() + kSpareGroupNodes);
+    itemContentList.reserve(itemContentList.size() + kSpareGroupNodes * largest);
+    spareGroups_.reserve(spareGroups_.size() + kSpareGroupNodes);
+    for (std::size_t i = 0; i < kSpareGroupNodes; ++i) {
+        engine::GameObject* node = engine::GameObject::Create("ItemGroup");
+        node->transform().SetParent(&transform(), false);
+        node->transform().ReserveChildren(largest);
+        spareGroups_.emplace_back(node);
+    }
 }
 
 float CreatePropManager::PlayerLen() const {

@@ -37,6 +37,8 @@ public:
     static constexpr int kItemLayer = 9;
     // How many groups of the list are looked through to size the pools before the race.
     static constexpr int kPrewarmGroups = 24;
+    // Group nodes made with the pools: more than the road holds at once.
+    static constexpr std::size_t kSpareGroupNodes = 16;
 
     State runState = State::Run;
     int curLevel = 1;

@@ -1,5 +1,7 @@
 // The weapons a car's power-up controller launches: taken from the item pool, given this
 // controller as owner, and sent off.
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -22,6 +24,9 @@
 namespace zk {
 
 namespace {
+
+// The most cars one missile volley aims at; later missiles of a longer volley fly unaimed.
+constexpr std::size_t kMaxMissileTargets = 8;
 
 void Sound(bool isPlayer, AudioManger::SoundName name) {
     if (!isPlayer) return;
@@ -73,13 +78,19 @@ engine::Routine PropControl::MissileRoutine(int count) {
     CarManager* director = CarManager::Instance();
     CarMove* own = carMove.Get();
     if (!own) co_return;
-    // Copied: the director's list is reused by the next caller.
-    const std::vector<engine::Handle<CarMove>> ahead =
-        director ? director->GetPreCarList(*own, count) : std::vector<engine::Handle<CarMove>>{};
+    // Copied: the director's list is reused by the next caller. A volley is a few missiles, so the
+    // targets fit a small array in the routine's pooled frame.
+    std::array<engine::Handle<CarMove>, kMaxMissileTargets> ahead{};
+    std::size_t targets = 0;
+    if (director)
+        for (const engine::Handle<CarMove>& car : director->GetPreCarList(*own, count)) {
+            if (targets == ahead.size()) break;
+            ahead[targets++] = car;
+        }
     for (int i = 0; i < count; ++i) {
         if (engine::GameObject* weapon = SpawnWeapon(kMissileBehaviour))
             if (auto* missile = weapon->GetComponent<MissileBehaviour>()) {
-                CarMove* target = i < static_cast<int>(ahead.size()) ? ahead[static_cast<std::size_t>(i)].Get() : nullptr;
+                CarMove* target = i < static_cast<int>(targets) ? ahead[static_cast<std::size_t>(i)].Get() : nullptr;
                 missile->Launch(own->moveLen + 5.0f, own->xOffset, target, own->xOffset);
             }
         Sound(isPlayer, AudioManger::SoundName::Shooting);

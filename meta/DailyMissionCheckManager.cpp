@@ -26,6 +26,24 @@ std::vector<int> Fit(const std::optional<std::vector<int>>& stored, std::size_t 
     return values;
 }
 
+// The record's text at DailyMission/<key>, or null when it holds no text there.
+const std::string* RecordText(PlayerData& player, std::string_view key) {
+    const SavedRecord::Value& value = player.GetProperty("DailyMission", key);
+    return value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+}
+
+bool SameText(PlayerData& player, std::string_view key, const std::string& kept) {
+    const std::string* text = RecordText(player, key);
+    return text && *text == kept;
+}
+
+bool KeepText(PlayerData& player, std::string_view key, std::string& kept) {
+    const std::string* text = RecordText(player, key);
+    if (!text) return false;
+    kept.assign(*text);
+    return true;
+}
+
 }  // namespace
 
 void DailyMissionCheckManager::Awake() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -66,18 +84,59 @@ void DailyMissionCheckManager::BuildList() {
 bool DailyMissionCheckManager::CheckDay() {
     BuildList();
     const engine::DateTime today = engine::Clock::Now();
-    const std::optional<engine::DateTime> stored = PlayerData::Instance().GetDailyMissionDateTime();
+    PlayerData& player = PlayerData::Instance();
+    // Every item used in a race reports here: while the record holds what was last read, that
+    // read is reused rather than parsed again.
+    if (RecordUnchanged(player)) {
+        if (today.Date() <= loaded_.date.Date()) {
+            ApplyLoaded();
+            return false;
+        }
+        StartNewDay();
+        return true;
+    }
+    const std::optional<engine::DateTime> stored = player.GetDailyMissionDateTime();
     // Only a later date is a new day: a clock set back keeps today's missions (and the stored day),
     // so turning it back and forth cannot hand out the same rewards again.
     if (stored && today.Date() <= stored->Date()) {
         LoadNum();
+        loaded_.date = *stored;
+        RememberRecord(player);
         return false;
     }
     StartNewDay();
     return true;
 }
 
+bool DailyMissionCheckManager::RecordUnchanged(PlayerData& player) const {
+    return loaded_.valid && SameText(player, "DateTime", loaded_.dateText) &&
+           SameText(player, "CurNum", loaded_.curNumText) && SameText(player, "State", loaded_.stateText) &&
+           SameText(player, "CurMissionId", loaded_.idsText);
+}
+
+void DailyMissionCheckManager::RememberRecord(PlayerData& player) {
+    // A record whose chains had to be started again is read (and warned about) every time.
+    loaded_.valid = !idsRepaired_ && KeepText(player, "DateTime", loaded_.dateText) &&
+                    KeepText(player, "CurNum", loaded_.curNumText) && KeepText(player, "State", loaded_.stateText) &&
+                    KeepText(player, "CurMissionId", loaded_.idsText);
+    if (!loaded_.valid) return;
+    loaded_.curNum.assign(CurNum.begin(), CurNum.end());
+    loaded_.state.assign(GetState.begin(), GetState.end());
+    loaded_.ids.assign(CurMissionId.begin(), CurMissionId.end());
+}
+
+void DailyMissionCheckManager::ApplyLoaded() {
+    CurNum.assign(loaded_.curNum.begin(), loaded_.curNum.end());
+    GetState.assign(loaded_.state.begin(), loaded_.state.end());
+    CurMissionId.assign(loaded_.ids.begin(), loaded_.ids.end());
+    for (std::size_t i = 0; i < missionList.size(); ++i) {
+        missionList[i].missionCurCount = CurNum[i];
+        missionList[i].isGetReward = GetState[i] != 0;
+    }
+}
+
 void DailyMissionCheckManager::StartNewDay() {
+    loaded_.valid = false;
     PlayerData& player = PlayerData::Instance();
     CurMissionId = GetRandomId();
     player.SetDailyMissionCurMissionId(CurMissionId);
@@ -91,8 +150,10 @@ void DailyMissionCheckManager::LoadNum() {
     GetState = Fit(player.GetDailyMissionState(), missionList.size());
     CurMissionId = Fit(player.GetDailMissionCurMissionId(), dailyMissionCount);
     const std::vector<int> starts = GetRandomId();
+    idsRepaired_ = false;
     for (std::size_t i = 0; i < CurMissionId.size(); ++i) {
         if (CurMissionId[i] >= 1 && CurMissionId[i] <= static_cast<int>(missionList.size())) continue;
+        idsRepaired_ = true;
         engine::Log::Warning("daily missions: stored mission id " + std::to_string(CurMissionId[i]) +
                              " at place " + std::to_string(i) + " is no mission; that chain starts again");
         CurMissionId[i] = i < starts.size() ? starts[i] : 1;
@@ -141,7 +202,15 @@ void DailyMissionCheckManager::Check(DailyMissionType type, int num) {
         missionList[i].missionCurCount = SaturatingAdd(missionList[i].missionCurCount, num);
         CurNum[i] = missionList[i].missionCurCount;
     }
-    PlayerData::Instance().SetDailyMissionCurNum(CurNum);
+    if (!pendingCurNum_) pendingCurNum_.emplace();
+    pendingCurNum_->assign(CurNum.begin(), CurNum.end());
+    PlayerData& player = PlayerData::Instance();
+    player.SetDailyMissionCurNum(pendingCurNum_);
+    // The record now holds exactly these counts, which is what reading it back would give.
+    if (loaded_.valid) {
+        loaded_.valid = KeepText(player, "CurNum", loaded_.curNumText);
+        loaded_.curNum.assign(CurNum.begin(), CurNum.end());
+    }
 }
 
 bool DailyMissionCheckManager::ChangeToNextLevelMission(int missionId) {

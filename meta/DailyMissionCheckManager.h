@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "foundation/MonoSingletonBase.h"
+#include "player/PlayerData.h"
 #include "tables/DailyMissionData.h"
 
 namespace engine {
@@ -70,9 +72,25 @@ public:
 private:
     void BuildList();
     void StartNewDay();
+    // Whether the record still holds the texts the last load read: then a load would give the
+    // same lists again, and they are taken from what that load kept instead of parsed anew.
+    bool RecordUnchanged(PlayerData& player) const;
+    void RememberRecord(PlayerData& player);
+    void ApplyLoaded();
 
     bool built_ = false;
     std::int64_t lastMinute_ = -1;
+
+    // What the last read of the record found, text for text, and what it made of it.
+    struct Loaded {
+        bool valid = false;
+        std::string dateText, curNumText, stateText, idsText;
+        engine::DateTime date;
+        std::vector<int> curNum, state, ids;
+    };
+    Loaded loaded_;
+    bool idsRepaired_ = false;  // the last load started a chain again over a stored id
+    PlayerData::IntList pendingCurNum_;  // the list handed to the record, kept to reuse its room
 };
 
 }  // namespace zk

@@ -7,8 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/resources/PoolManager.h"
 #include "foundation/IDTool.h"
+#include "engine/anim/Animator.h"
 #include "race/AnimatorManager.h"
 #include "race/MechaAnimatorManager.h"
+#include "race/ModelAnimatorController.h"
 #include "race/PropState.h"
 #include "race/RaceEvents.h"
 #include "player/GameData.h"
@@ -140,6 +142,11 @@ void CarManager::PlaceModels(engine::GameObject& slot, int heroId, CarMove& car,
     }
     car.animManager = engine::Handle<AnimatorManager>(heroAnim);
     car.mechaAnimManager = engine::Handle<MechaAnimatorManager>(mecha->GetComponent<MechaAnimatorManager>());
+    // Bound now rather than at the first change into the mecha, in the middle of the race.
+    if (MechaAnimatorManager* mechaAnim = car.mechaAnimManager.Get())
+        if (mecha->GetComponentInChildren<engine::Animator>(true)) mechaAnim->Init();
+    if (ModelAnimatorController* clips = mecha->GetComponentInChildren<ModelAnimatorController>(true))
+        if (clips->GetComponent<engine::Animator>()) clips->PrepareClips();
     if (props) {
         props->carTrans = engine::Handle<engine::GameObject>(hero);
         props->shapeShiftTrans = engine::Handle<engine::GameObject>(mecha);
@@ -413,7 +420,7 @@ std::vector<CarHandle> CarManager::GetCarMoveSortList() const {
     return sorted;
 }
 
-std::vector<CarHandle> CarManager::GetPreCarList(const CarMove& playerCar, int preCount) {
+const std::vector<CarHandle>& CarManager::GetPreCarList(const CarMove& playerCar, int preCount) {
     sortCarList.clear();
     for (const CarHandle& h : carMoveList)
         if (CarMove* car = h.Get(); car && car != &playerCar && IsInRace(*car)) sortCarList.push_back(h);

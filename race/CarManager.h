@@ -79,7 +79,7 @@ public:
     void SetFinalRank();
     std::vector<engine::Handle<CarMove>> GetCarMoveSortList() const;
     static int CompareList(const CarMove& x, const CarMove& y);
-    std::vector<engine::Handle<CarMove>> GetPreCarList(const CarMove& playerCar, int preCount);
+    const std::vector<engine::Handle<CarMove>>& GetPreCarList(const CarMove& playerCar, int preCount);
     CarMove* GetNearestCar(const CarMove& playerCar);
     void Reborn();
 

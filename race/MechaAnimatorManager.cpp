@@ -15,6 +15,10 @@ void MechaAnimStateCallBack::OnStateExit(std::int32_t shortNameHash) const {
 }
 
 void MechaAnimatorManager::Init() {
+    // Every change into the mecha calls this; an animator bound already keeps its listeners.
+    if (engine::Animator* bound = mechaAnim.Get();
+        bound && bound == gameObject()->GetComponentInChildren<engine::Animator>(true))
+        return;
     mechaAnim = engine::Handle<engine::Animator>(BindAnimator<MechaAnimatorManager, MechaAnimStateCallBack>(
         *this, "MechaAnimatorManager", "the mecha has no animator"));
 }

@@ -38,14 +38,20 @@ void ModelAnimatorController::Start() {
         engine::Log::Warning("ModelAnimatorController on \"" + gameObject()->name() + "\": no animator on the model");
         return;
     }
-    LoadClips();
-    routes_.clear();
-    for (const Transition& t : kTransitions)
-        if (const int clip = ClipIndex(t.state); clip >= 0) routes_.push_back({t.trigger, clip, ClipIndex(t.next)});
+    PrepareClips();
     current_ = ClipIndex(animator_->currentState());
     next_ = -1;
     stateTime_ = 0.0f;
     firedSeen_ = 0;  // triggers fired before the first frame still count
+}
+
+void ModelAnimatorController::PrepareClips() {
+    if (clipsPrepared_) return;
+    clipsPrepared_ = true;
+    LoadClips();
+    routes_.clear();
+    for (const Transition& t : kTransitions)
+        if (const int clip = ClipIndex(t.state); clip >= 0) routes_.push_back({t.trigger, clip, ClipIndex(t.next)});
 }
 
 void ModelAnimatorController::LoadClips() {
@@ -103,7 +109,7 @@ void ModelAnimatorController::Update() {
     if (!animator) return;
     stateTime_ += engine::Time::deltaTime() * animator->speed;
     // A transition only follows a trigger fired since the last look: most frames fire none.
-    const std::size_t fired = animator->firedTriggers().size();
+    const std::size_t fired = animator->firedCount();
     if (fired != firedSeen_) {
         firedSeen_ = fired;
         for (const Route& route : routes_)

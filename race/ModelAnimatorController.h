@@ -30,6 +30,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // Reads the model's clips from the table now (once): a model that starts mid-race, such as
+    // the mecha, is read when the race is set up instead.
+    void PrepareClips();
 
     const std::vector<Clip>& clips() const { return clips_; }
     const Clip* FindClip(std::string_view name) const;
@@ -53,6 +56,7 @@ private:
         int next;
     };
     std::vector<Route> routes_;
+    bool clipsPrepared_ = false;
     int current_ = -1;
     int next_ = -1;
     float stateTime_ = 0.0f;

@@ -312,7 +312,8 @@ void GamePlayerUIControllor::CountCoins() {
 void GamePlayerUIControllor::SetPropIcon(const std::string& iconName) {
     const bool held = !iconName.empty();
     if (engine::UISprite* icon = propIconSprite.Get()) {
-        if (held) icon->SetSpriteName(iconName);
+        // Assigned in place: the name's room is kept from one held item to the next.
+        if (held) icon->spriteName.assign(iconName);
         icon->gameObject()->SetActive(held);
     }
     SetShown(propEffectGO, held);
@@ -341,7 +342,9 @@ void GamePlayerUIControllor::ShowHeldProp(int propId) {
     if (propId == shownPropId_) return;
     shownPropId_ = propId;
     // An id the prop table lacks (logged by the table) leaves the slot empty.
-    SetPropIcon(propId == 0 ? std::string() : PropConfigData::Instance().GetIconName(propId));
+    // Passed by reference: the table's name, or the shared empty one, never a copy.
+    static const std::string kNoIcon;
+    SetPropIcon(propId == 0 ? kNoIcon : PropConfigData::Instance().GetIconName(propId));
 }
 
 void GamePlayerUIControllor::ReadKeys() {

@@ -7,16 +7,50 @@
 namespace engine {
 
 void Animator::SetTrigger(std::string_view name) {
-    fired_.emplace_back(name);
-    if (!IsTriggerSet(name)) pending_.emplace_back(name);
+    ++firedCount_;
+    if (fired_.size() < kFiredKept) {
+        if (spareNames_.empty()) {
+            fired_.emplace_back(name);
+        } else {
+            fired_.push_back(std::move(spareNames_.back()));
+            spareNames_.pop_back();
+            fired_.back().assign(name);
+        }
+    } else {
+        // The oldest name's room takes the newest.
+        std::rotate(fired_.begin(), fired_.begin() + 1, fired_.end());
+        fired_.back().assign(name);
+    }
+    if (IsTriggerSet(name)) return;
+    if (pendingCount_ < pending_.size()) pending_[pendingCount_].assign(name);
+    else pending_.emplace_back(name);
+    ++pendingCount_;
+}
+
+void Animator::Awake() {
+    // Trigger names are short words; this much room holds all of the game's.
+    constexpr std::size_t kNameRoom = 31;
+    constexpr std::size_t kPendingRoom = 8;
+    fired_.reserve(kFiredKept);
+    spareNames_.resize(kFiredKept - std::min(kFiredKept, fired_.size()));
+    for (std::string& name : spareNames_) name.reserve(kNameRoom);
+    while (pending_.size() < kPendingRoom) pending_.emplace_back().reserve(kNameRoom);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    pending_.erase(std::remove(pending_.begin(), pending_.end(), name), pending_.end());
+    // Swapped rather than erased, keeping the set ones in order and every name's room.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pendingCount_; ++i) {
+        if (pending_[i] == name) continue;
+        if (i != kept) std::swap(pending_[kept], pending_[i]);
+        ++kept;
+    }
+    pendingCount_ = kept;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
-    return std::find(pending_.begin(), pending_.end(), name) != pending_.end();
+    const auto end = pending_.begin() + static_cast<std::ptrdiff_t>(pendingCount_);
+    return std::find(pending_.begin(), end, name) != end;
 }
 
 const std::string& Animator::currentState() const { return state_.empty() ? defaultState : state_; }

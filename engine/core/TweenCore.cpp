@@ -196,6 +196,9 @@ SequenceCore::SequenceCore() : TweenCore(0) {
         entries_ = std::move(spare.back());
         spare.pop_back();
     }
+    // Room for a usual sequence's steps, so a list handed on keeps enough for the next one.
+    constexpr std::size_t kStepRoom = 8;
+    if (entries_.capacity() < kStepRoom) entries_.reserve(kStepRoom);
 }
 
 SequenceCore::~SequenceCore() {

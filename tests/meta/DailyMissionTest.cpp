@@ -210,4 +210,56 @@ TEST_F(DailyMission, ADamagedRecordKeepsWhatItCanRead) {
     EXPECT_TRUE(missions.missionList[0].isGetReward);
 }
 
+// Reports reuse what the last one read from the record; a record changed in between (by the
+// menus, a restored save, a hand edit) is read afresh by the next report.
+TEST_F(DailyMission, AReportReadsTheRecordAgainOnceSomethingElseChangedIt) {
+    struct Case {
+        const char* name;
+        void (*change)(PlayerData&);
+        std::vector<int> curNum;  // stored after the next report of one used item
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](PlayerData&) {}, {3, 3, 0, 0, 0, 0}, {1, 3, 5}},
+        {"counts set", [](PlayerData& p) { p.SetDailyMissionCurNum(std::vector<int>{5, 6, 1, 1, 2, 2}); },
+         {6, 7, 1, 1, 2, 2}, {1, 3, 5}},
+        {"a short count list", [](PlayerData& p) { p.SetDailyMissionCurNum(std::vector<int>{4}); },
+         {5, 1, 0, 0, 0, 0}, {1, 3, 5}},
+        {"chain moved", [](PlayerData& p) { p.SetDailyMissionCurMissionId(std::vector<int>{2, 3, 5}); },
+         {3, 3, 0, 0, 0, 0}, {2, 3, 5}},
+        {"a damaged chain", [](PlayerData& p) { p.SetDailyMissionCurMissionId(std::vector<int>{99, 4, 6}); },
+         {3, 3, 0, 0, 0, 0}, {1, 4, 6}},
+        {"yesterday stored", [](PlayerData& p) { p.SetDailyMissionDateTime(kDay.AddDays(-1)); },
+         {1, 1, 0, 0, 0, 0}, {1, 3, 5}},
+        {"date wiped", [](PlayerData& p) { p.SetProperty("DailyMission", "DateTime", std::string()); },
+         {1, 1, 0, 0, 0, 0}, {1, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        world_.Restart();
+        engine::Clock::SetFixed(kDay);
+        PlayerData::Instance().SetProperty("DailyMission", "DateTime", std::string());
+        DailyMissionCheckManager& missions = Missions();
+        missions.Check(DailyMissionType::UseProp, 1);
+        missions.Check(DailyMissionType::UseProp, 1);
+        PlayerData& player = PlayerData::Instance();
+        c.change(player);
+        missions.Check(DailyMissionType::UseProp, 1);
+        EXPECT_EQ(Stored(player.GetDailyMissionCurNum()), c.curNum) << c.name;
+        EXPECT_EQ(missions.CurMissionId, c.ids) << c.name;
+        for (std::size_t i = 0; i < c.curNum.size() && i < missions.missionList.size(); ++i)
+            EXPECT_EQ(missions.missionList[i].missionCurCount, c.curNum[i]) << c.name << " mission " << i + 1;
+    }
+}
+
+// A reward marked collected on the record between two reports is not paid again.
+TEST_F(DailyMission, StateChangedOnTheRecordIsSeenByTheNextCollect) {
+    DailyMissionCheckManager& missions = Missions();
+    missions.Check(DailyMissionType::UseProp, 1000);
+    EXPECT_EQ(missions.StateOf(1), State::CanGet);
+    PlayerData::Instance().SetDailyMissionState(std::vector<int>{1, 0, 0, 0, 0, 0});
+    missions.Check(DailyMissionType::UseProp, 1);
+    EXPECT_EQ(missions.StateOf(1), State::HasGot);
+    EXPECT_FALSE(missions.Collect(1)) << "collected already, as the record says";
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,51 @@ TEST(Animator, TriggersStayPendingUntilResetAndEveryFiringIsKept) {
     EXPECT_FALSE(anim->IsTriggerSet("Jump"));
     anim->ResetTrigger("Never");  // harmless
     EXPECT_EQ(anim->firedTriggers(), (std::vector<std::string>{"Jump", "Jump"}));
+}
+
+// Set and reset in any order: the set ones stay in order and a reset one can be set again,
+// also after its room was reused by another name.
+TEST(Animator, PendingTriggersSurviveResetsInAnyOrder) {
+    engine::Runtime runtime;
+    auto* anim = engine::GameObject::Create("Model")->AddComponent<engine::Animator>();
+    anim->SetTrigger("LeftMoveBackTrigger");
+    anim->SetTrigger("RightMoveTrigger");
+    anim->SetTrigger("AttackTrigger");
+    anim->ResetTrigger("LeftMoveBackTrigger");
+    EXPECT_FALSE(anim->IsTriggerSet("LeftMoveBackTrigger"));
+    EXPECT_TRUE(anim->IsTriggerSet("RightMoveTrigger"));
+    EXPECT_TRUE(anim->IsTriggerSet("AttackTrigger"));
+    anim->SetTrigger("Jump");
+    anim->ResetTrigger("AttackTrigger");
+    anim->SetTrigger("LeftMoveBackTrigger");
+    struct Case { const char* name; bool set; };
+    const Case cases[] = {{"RightMoveTrigger", true}, {"Jump", true}, {"LeftMoveBackTrigger", true},
+                          {"AttackTrigger", false}, {"Never", false}};
+    for (const Case& c : cases) EXPECT_EQ(anim->IsTriggerSet(c.name), c.set) << c.name;
+    anim->ResetTrigger("RightMoveTrigger");
+    anim->ResetTrigger("Jump");
+    anim->ResetTrigger("LeftMoveBackTrigger");
+    for (const Case& c : cases) EXPECT_FALSE(anim->IsTriggerSet(c.name)) << c.name;
+}
+
+// A long race fires thousands of triggers: the history keeps the latest ones in order while the
+// count goes on.
+TEST(Animator, TheHistoryKeepsTheLatestTriggersAndCountsThemAll) {
+    engine::Runtime runtime;
+    auto* anim = engine::GameObject::Create("Model")->AddComponent<engine::Animator>();
+    const std::size_t kept = engine::Animator::kFiredKept;
+    struct Case { std::size_t fired; };
+    std::size_t total = 0;
+    for (const Case c : {Case{1}, Case{kept - 1}, Case{1}, Case{1}, Case{3 * kept + 5}}) {
+        for (std::size_t i = 0; i < c.fired; ++i, ++total) anim->SetTrigger("Trigger number " + std::to_string(total));
+        EXPECT_EQ(anim->firedCount(), total);
+        const std::size_t size = std::min(total, kept);
+        ASSERT_EQ(anim->firedTriggers().size(), size) << total;
+        for (std::size_t i = 0; i < size; ++i)
+            EXPECT_EQ(anim->firedTriggers()[i], "Trigger number " + std::to_string(total - size + i)) << total;
+        ASSERT_NE(anim->LastTrigger(), nullptr);
+        EXPECT_EQ(*anim->LastTrigger(), "Trigger number " + std::to_string(total - 1));
+    }
 }
 
 TEST(Animator, StateChangesCallExitOfTheOldStateThenEnterOfTheNew) {
