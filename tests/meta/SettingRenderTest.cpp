@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiPass.h"
+#include "tests/support/OffscreenRenderer.h"
 #include "tests/meta/SettingGame.h"
 
 namespace {
@@ -21,44 +22,27 @@ namespace {
 class SettingRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::ContextOptions options;
-        options.width = 1280;
-        options.height = 720;
         std::string why;
-        context_ = engine::RenderContext::Create(options, &why);
-        if (!context_) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
-        engine::RendererOptions ro;
-        ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
-        renderer_ = engine::Renderer::Create(*context_, ro, &why);
-        ASSERT_TRUE(renderer_) << why;
+        if (!offscreen_.OpenContext(&why)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+        ASSERT_TRUE(offscreen_.OpenRenderer(&why)) << why;
         game_ = std::make_unique<zk::test::Game>();
-        scene_ = std::make_unique<engine::SceneRenderer>(*renderer_);
+        scene_ = std::make_unique<engine::SceneRenderer>(offscreen_.renderer());
         scene_->AddContributor(engine::AddUiWidgets);
     }
     void TearDown() override {
         scene_.reset();
         game_.reset();
-        renderer_.reset();
-        context_.reset();
+        offscreen_.Close();
     }
 
     // The texts of the frame drawn, and the picture written.
     std::set<std::string> Draw(const std::string& file) {
         scene_->Build(game_->runtime(), list_);
-        renderer_->Draw(list_);
-        renderer_->Finish();
-        engine::Image image = renderer_->ReadPixels();
-        std::string error;
-        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / file, &error)) << error;
-        std::set<std::string> texts;
-        for (const engine::UiItem& item : list_.ui)
-            if (const auto* t = std::get_if<engine::UiText>(&item.content)) texts.insert(t->text);
-        return texts;
+        offscreen_.DrawToPng(list_, file);
+        return zk::test::OffscreenRenderer::Texts(list_);
     }
 
-    std::unique_ptr<engine::RenderContext> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    zk::test::OffscreenRenderer offscreen_;
     std::unique_ptr<zk::test::Game> game_;
     std::unique_ptr<engine::SceneRenderer> scene_;
     engine::RenderList list_;

@@ -14,6 +14,7 @@
 #include "player/PlayerData.h"
 #include "items/PropControl.h"
 #include "race/PropState.h"
+#include "tests/support/OffscreenRenderer.h"
 #include "tests/race/GameSceneFixture.h"
 
 namespace {
@@ -24,44 +25,30 @@ using engine::Pixel;
 class HudRender : public race_test::GameSceneTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::ContextOptions options;
-        options.width = 1280;
-        options.height = 720;
         std::string why;
-        context_ = engine::RenderContext::Create(options, &why);
-        if (!context_) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
-        engine::RendererOptions ro;
-        ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
-        renderer_ = engine::Renderer::Create(*context_, ro, &why);
-        ASSERT_TRUE(renderer_) << why;
+        if (!offscreen_.OpenContext(&why)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+        ASSERT_TRUE(offscreen_.OpenRenderer(&why)) << why;
         GameSceneTest::SetUp();
     }
     void TearDown() override {
-        if (!context_) return;
+        if (!offscreen_.IsOpen()) return;
         GameSceneTest::TearDown();
-        renderer_.reset();
-        context_.reset();
+        offscreen_.Close();
     }
 
     Image DrawHud(const std::string& file) {
         engine::RenderList list;
         list.draw3D = false;
         engine::AddUiWidgets(list);
-        renderer_->Draw(list);
-        renderer_->Finish();
-        Image image = renderer_->ReadPixels();
-        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / file));
-        return image;
+        return offscreen_.DrawToPng(list, file);
     }
     // The pixel under a point of the UI design space (1280 x 720, centred, y up).
     Pixel At(const Image& image, float x, float y) const {
-        const float scale = renderer_->UiScale();
+        const float scale = offscreen_.renderer().UiScale();
         return image.At(static_cast<int>(640.0f + x * scale), static_cast<int>(360.0f - y * scale));
     }
 
-    std::unique_ptr<engine::RenderContext> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    zk::test::OffscreenRenderer offscreen_;
 };
 
 TEST_F(HudRender, TheHeldPowerUpsIconFillsItsSlotAndTheStoredOnesSitOnTheirButtons) {

@@ -35,6 +35,7 @@
 #include "race/RaceVisuals.h"
 #include "race/looks/Models.h"
 #include "tests/harness/Harness.h"
+#include "tests/support/OffscreenRenderer.h"
 #include "tests/scenarios/GuideDone.h"
 #include "ui/GameUIManager.h"
 #include "ui/UIManager.h"
@@ -94,17 +95,10 @@ int Colours(const Image& image) {
 class RenderFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::ContextOptions options;
-        options.width = 1280;
-        options.height = 720;
         std::string why;
-        context_ = engine::RenderContext::Create(options, &why);
-        if (!context_) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
-        engine::RendererOptions ro;
-        ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
-        renderer_ = engine::Renderer::Create(*context_, ro, &why);
-        ASSERT_TRUE(renderer_) << why;  // a context without a working renderer is our fault
+        if (!offscreen_.OpenContext(&why)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+        ASSERT_TRUE(offscreen_.OpenRenderer(&why)) << why;
+        renderer_ = &offscreen_.renderer();
         game_ = std::make_unique<zk::test::Harness>();
         zk::RegisterRaceModels();
         scene_ = std::make_unique<engine::SceneRenderer>(*renderer_);
@@ -114,8 +108,8 @@ protected:
     void TearDown() override {
         scene_.reset();
         game_.reset();
-        renderer_.reset();
-        context_.reset();
+        renderer_ = nullptr;
+        offscreen_.Close();
     }
 
     // Draws the game as it stands, writes the picture and gives it back with the frame's list.
@@ -123,12 +117,7 @@ protected:
     Image Draw(const std::string& file, bool withUi = true) {
         scene_->Build(game_->runtime(), list_);
         if (!withUi) list_.ui.clear();
-        renderer_->Draw(list_);
-        renderer_->Finish();
-        Image image = renderer_->ReadPixels();
-        std::string error;
-        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / file, &error)) << error;
-        return image;
+        return offscreen_.DrawToPng(list_, file);
     }
 
     // The hero model of a carousel stands in its view: the view has the model's meshes and, over
@@ -176,8 +165,8 @@ protected:
         EXPECT_GT(found, 0) << what << ": no text's colour shows where the text is placed";
     }
 
-    std::unique_ptr<engine::RenderContext> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    zk::test::OffscreenRenderer offscreen_;
+    engine::Renderer* renderer_ = nullptr;
     std::unique_ptr<zk::test::Harness> game_;
     std::unique_ptr<engine::SceneRenderer> scene_;
     engine::RenderList list_;

@@ -18,6 +18,7 @@
 #include "engine/render/UiPass.h"
 #include "race/RaceVisuals.h"
 #include "race/looks/Models.h"
+#include "tests/support/OffscreenRenderer.h"
 #include "tests/harness/Harness.h"
 
 namespace zk::test {
@@ -28,17 +29,10 @@ protected:
     virtual HarnessOptions Options() const { return {}; }
 
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::ContextOptions options;
-        options.width = 1280;
-        options.height = 720;
         std::string why;
-        context_ = engine::RenderContext::Create(options, &why);
-        if (!context_) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
-        engine::RendererOptions ro;
-        ro.spritesFolder = std::filesystem::path(ZK_SOURCE_ASSETS) / "Sprites";
-        renderer_ = engine::Renderer::Create(*context_, ro, &why);
-        ASSERT_TRUE(renderer_) << why;  // a context without a working renderer is our fault
+        if (!offscreen_.OpenContext(&why)) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine: " << why;
+        ASSERT_TRUE(offscreen_.OpenRenderer(&why)) << why;
+        renderer_ = &offscreen_.renderer();
         game_ = std::make_unique<Harness>(Options());
         RegisterRaceModels();
         scene_ = std::make_unique<engine::SceneRenderer>(*renderer_);
@@ -48,18 +42,13 @@ protected:
     void TearDown() override {
         scene_.reset();
         game_.reset();
-        renderer_.reset();
-        context_.reset();
+        renderer_ = nullptr;
+        offscreen_.Close();
     }
 
     engine::Image Draw(const std::string& file) {
         scene_->Build(game_->runtime(), list_);
-        renderer_->Draw(list_);
-        renderer_->Finish();
-        engine::Image image = renderer_->ReadPixels();
-        std::string error;
-        EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(ZK_BUILD_DIR) / file, &error)) << error;
-        return image;
+        return offscreen_.DrawToPng(list_, file);
     }
 
     // The texts the frame drew whose own colour shows where they are placed.
@@ -86,8 +75,8 @@ protected:
         return inked;
     }
 
-    std::unique_ptr<engine::RenderContext> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    OffscreenRenderer offscreen_;
+    engine::Renderer* renderer_ = nullptr;
     std::unique_ptr<Harness> game_;
     std::unique_ptr<engine::SceneRenderer> scene_;
     engine::RenderList list_;
