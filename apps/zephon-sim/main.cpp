@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "boot/Campaign.h"
 #include "boot/GameSceneRace.h"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
         std::cerr << "zephon-sim: cannot make a scratch data folder\n";
         return 1;
     }
+    // Deleted at exit, so its saves need not wait for the disk.
+    engine::SetWritesDurable(false);
     if (!engine::DataFolder::Set(scratch.path)) {
         std::cerr << "zephon-sim: cannot make a scratch data folder\n";
         return 1;

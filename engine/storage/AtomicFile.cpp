@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,8 @@ struct PendingCrashState {
     std::optional<std::size_t> crashAfter;
     std::filesystem::path onlyTarget;
 };
+
+std::atomic<bool> durableWrites{true};
 
 PendingCrashState& PendingCrash() {
     static PendingCrashState state;
@@ -80,7 +83,8 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view conte
 
     if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return abandon("cannot set mode of");
     if (!WriteAll(fd, content.data(), content.size())) return abandon("cannot write");
-    if (::fsync(fd) != 0) return abandon("cannot flush");
+    const bool durable = durableWrites.load(std::memory_order_relaxed);
+    if (durable && ::fsync(fd) != 0) return abandon("cannot flush");
     if (::close(fd) != 0) {
         const int saved = errno;
         ::unlink(temp.c_str());
@@ -93,9 +97,11 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view conte
         errno = saved;
         return Fail(error, "cannot replace", target);
     }
-    SyncFolder(folder);
+    if (durable) SyncFolder(folder);
     return true;
 }
+
+void SetWritesDurable(bool durable) { durableWrites.store(durable, std::memory_order_relaxed); }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error,
                                          std::uintmax_t maxBytes) {

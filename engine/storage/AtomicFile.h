@@ -16,6 +16,11 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view conte
                      std::filesystem::perms mode = std::filesystem::perms::owner_read |
                                                    std::filesystem::perms::owner_write);
 
+// Whether a write waits for the disk (the file and its folder flushed) before it counts as done.
+// On by default; a run whose data folder is thrown away at exit (a balancing run, a test) turns it
+// off, since no crash can lose anything it keeps. Writes stay atomic either way.
+void SetWritesDurable(bool durable);
+
 // The whole file as bytes; nothing (with a reason) if it cannot be read, is no regular file, or
 // holds more than `maxBytes` (checked before anything is read, so a huge file costs nothing).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr,

@@ -90,16 +90,22 @@ TEST(DataFolderSet, AFileInTheWayIsAnError) {
 }
 
 TEST_F(StorageTest, AtomicWriteReplacesContentWithExactMode) {
-    const fs::path file = dir.Path() / "save";
-    WriteText(file, "old");
-    fs::permissions(file, fs::perms::all);
-    ASSERT_TRUE(engine::WriteFileAtomic(file, "new content"));
-    EXPECT_EQ(ReadText(file), "new content");
-    EXPECT_EQ(Mode(file), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(engine::WriteFileAtomic(file, "", nullptr, fs::perms::owner_read | fs::perms::group_read));
-    EXPECT_EQ(ReadText(file), "");
-    EXPECT_EQ(Mode(file), fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_EQ(FilesIn(dir.Path()), 1);  // no temporary left behind
+    // Writes that skip the disk flush (a throw-away folder) are just as whole and just as private.
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable" : "not waiting for the disk");
+        engine::SetWritesDurable(durable);
+        const fs::path file = dir.Path() / (durable ? "save" : "scratch");
+        WriteText(file, "old");
+        fs::permissions(file, fs::perms::all);
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "new content"));
+        EXPECT_EQ(ReadText(file), "new content");
+        EXPECT_EQ(Mode(file), fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "", nullptr, fs::perms::owner_read | fs::perms::group_read));
+        EXPECT_EQ(ReadText(file), "");
+        EXPECT_EQ(Mode(file), fs::perms::owner_read | fs::perms::group_read);
+    }
+    engine::SetWritesDurable(true);
+    EXPECT_EQ(FilesIn(dir.Path()), 2);  // no temporary left behind
 }
 
 TEST_F(StorageTest, CrashMidWriteLeavesTheOldFileWhole) {

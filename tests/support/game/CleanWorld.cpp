@@ -1,5 +1,6 @@
 #include "tests/support/game/CleanWorld.h"
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
 #include "foundation/SingletonBase.h"
@@ -20,6 +21,8 @@ void ResetProcessState() {
 CleanWorld::CleanWorld(std::filesystem::path dataDir)
     : dataPath_(dataDir.empty() ? fresh_.Path() : std::move(dataDir)) {
     ResetProcessState();
+    // The folder is thrown away with the test: waiting for the disk would only slow the suite.
+    engine::SetWritesDurable(false);
     engine::DataFolder::Set(dataPath_);
     engine::Settings::ReloadInstance();
 }
@@ -28,6 +31,7 @@ CleanWorld::~CleanWorld() {
     ResetProcessState();
     engine::DataFolder::Clear();
     engine::Settings::ReloadInstance();
+    engine::SetWritesDurable(true);
 }
 
 void CleanWorld::Restart() {
