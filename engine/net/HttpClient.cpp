@@ -1,26 +1,19 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <deque>
 #include <exception>
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
 
 namespace {
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool HasWebScheme(std::string_view url) {
     auto starts = [&](std::string_view prefix) {
@@ -67,6 +60,7 @@ struct HttpHandle::State {
         HttpReply reply;
     };
 
+    const CurlLibrary* curl = nullptr;  // with multi, from the first transfer on
     CURLM* multi = nullptr;
     int maxInFlight = HttpClient::kDefaultMaxInFlight;
     std::uint64_t nextId = 1;
@@ -81,41 +75,52 @@ struct HttpHandle::State {
     }
 
     void Release(Transfer& t) {
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
-        curl_slist_free_all(t.headers);
+        curl->multi_remove_handle(multi, t.easy);
+        curl->easy_cleanup(t.easy);
+        curl->slist_free_all(t.headers);
+    }
+
+    bool Ready() {
+        if (multi) return true;
+        if (!curl) curl = CurlLibrary::Get();
+        if (curl) multi = curl->multi_init();
+        return multi != nullptr;
     }
 
     void Start(Waiting w) {
         auto t = std::make_unique<Transfer>();
         t->done = std::move(w.done);
         t->maxBytes = w.request.maxReplyBytes;
-        t->easy = curl_easy_init();
+        if (!Ready()) {
+            Finish(w.id, std::move(t->done), HttpReply{0, {}, "web requests are off: libcurl cannot be loaded"});
+            return;
+        }
+        t->easy = curl->easy_init();
         if (!t->easy) {
             Finish(w.id, std::move(t->done), HttpReply{0, {}, "cannot create a transfer"});
             return;
         }
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, w.request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, w.request.connectTimeoutMs));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, w.request.totalTimeoutMs));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(w.id)));
+        curl->easy_setopt(e, CURLOPT_URL, w.request.url.c_str());
+        curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, w.request.connectTimeoutMs));
+        curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, w.request.totalTimeoutMs));
+        curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+        curl->easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(w.id)));
         if (w.request.method == HttpRequest::Method::Post) {
-            t->headers = curl_slist_append(nullptr, "Content-Type: application/json");
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(w.request.body.size()));
-            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, w.request.body.c_str());
+            t->headers = curl->slist_append(nullptr, "Content-Type: application/json");
+            curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+            curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(w.request.body.size()));
+            curl->easy_setopt(e, CURLOPT_COPYPOSTFIELDS, w.request.body.c_str());
         }
-        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+        if (curl->multi_add_handle(multi, e) != CURLM_OK) {
             Callback done = std::move(t->done);
-            curl_easy_cleanup(e);
-            curl_slist_free_all(t->headers);
+            curl->easy_cleanup(e);
+            curl->slist_free_all(t->headers);
             Finish(w.id, std::move(done), HttpReply{0, {}, "cannot start the transfer"});
             return;
         }
@@ -132,22 +137,22 @@ struct HttpHandle::State {
 
     void Collect() {
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             void* priv = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
             const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv));
             auto it = running.find(id);
             if (it == running.end()) continue;
             Transfer& t = *it->second;
             HttpReply reply;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &reply.status);
+            curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &reply.status);
             const CURLcode result = msg->data.result;
             if (result != CURLE_OK) {
                 if (t.overflow)
                     reply.error = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
                 else
-                    reply.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+                    reply.error = t.errorText[0] ? t.errorText : curl->easy_strerror(result);
             } else {
                 reply.body = std::move(t.body);
             }
@@ -179,7 +184,7 @@ struct HttpHandle::State {
 
     ~State() {
         for (auto& [id, t] : running) Release(*t);
-        curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
     }
 };
 
@@ -206,8 +211,6 @@ bool HttpHandle::Pending() const {
 }
 
 HttpClient::HttpClient(int maxInFlight) : state_(std::make_shared<HttpHandle::State>()) {
-    GlobalInit();
-    state_->multi = curl_multi_init();
     state_->maxInFlight = std::max(1, maxInFlight);
 }
 
@@ -248,7 +251,7 @@ void HttpClient::Poll() {
     auto& s = *keep;
     if (!s.running.empty()) {
         int still = 0;
-        curl_multi_perform(s.multi, &still);
+        s.curl->multi_perform(s.multi, &still);
         s.Collect();
     }
     s.StartQueued();
@@ -280,11 +283,22 @@ HttpRequest HttpClient::WithSettingTimeouts(HttpRequest request) {
 }
 
 std::string HttpClient::Escape(std::string_view value) {
-    GlobalInit();
-    char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
-    if (!escaped) return {};
-    std::string out(escaped);
-    curl_free(escaped);
+    // RFC 3986: letters, digits and "-._~" stand as they are; every other byte becomes %XX.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (const char ch : value) {
+        const auto b = static_cast<unsigned char>(ch);
+        const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+                                b == '-' || b == '.' || b == '_' || b == '~';
+        if (unreserved) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0x0F];
+        }
+    }
     return out;
 }
 

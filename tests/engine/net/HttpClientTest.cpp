@@ -216,6 +216,21 @@ TEST_F(HttpClientTest, EveryHostileValueArrivesExactlyAsGiven) {
     EXPECT_EQ(got.body, expected);
 }
 
+TEST(HttpClientEscape, KeepsUnreservedBytesAndEncodesTheRestAsUpperHex) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b+c", "a%20b%2Bc"},
+        {"k=v&x", "k%3Dv%26x"},
+        {"ü", "%C3%BC"},
+        {std::string("\0\x7f\xff", 3), "%00%7F%FF"},
+        {"100%", "100%25"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HttpClient::Escape(c.in), c.out) << c.in;
+}
+
 TEST(HttpClientRuntime, TheRuntimeClientIsPolledEveryFrame) {
     LoopbackServer server;
     server.http.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
