@@ -22,6 +22,9 @@ function(zk_test name dir)
         return()
     endif()
     add_executable(${name} ${srcs})
+    # Link-time optimisation speeds up the game, not its tests; inlined test code only draws
+    # GCC 12's false bound warnings.
+    set_property(TARGET ${name} PROPERTY INTERPROCEDURAL_OPTIMIZATION OFF)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zk_test_support GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE ZK_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
                                                ZK_BUILD_DIR="${CMAKE_BINARY_DIR}")
