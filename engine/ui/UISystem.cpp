@@ -95,6 +95,18 @@ struct Scan {
     }
 };
 
+// The cameras alone, walked as the scan walks them: a tap asks this and must neither list every
+// widget nor allocate.
+bool AnyCameraTouches(const GameObject& o, int layer) {
+    if (!o.activeSelf() || o.IsDestroyed()) return false;
+    bool touches = false;
+    o.ForEachComponent<UICamera>([&](const UICamera& cam) { touches = touches || (cam.enabled() && cam.TouchesLayer(layer)); });
+    if (touches) return true;
+    for (Transform* child : o.transform().children())
+        if (AnyCameraTouches(*child->gameObject(), layer)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<UICamera*> UISystem::Cameras() { return Scan::Run().cameras; }
@@ -129,8 +141,8 @@ std::vector<UIDrawItem> UISystem::CollectDrawList() {
 }
 
 bool UISystem::LayerReceivesTouches(int layer) {
-    for (const UICamera* cam : Cameras())
-        if (cam->TouchesLayer(layer)) return true;
+    for (const auto& obj : Runtime::Current().objects())
+        if (!obj->transform().parent() && AnyCameraTouches(*obj, layer)) return true;
     return false;
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -57,6 +59,34 @@ TEST_F(HitTest, TouchMasksFilterLayersAndDisabledCollidersLetTouchesThrough) {
     camera->SetEnabled(false);  // no camera: nothing receives touches
     EXPECT_EQ(HitAt({0, 0}), nullptr);
     EXPECT_FALSE(UISystem::LayerReceivesTouches(5));
+}
+
+TEST_F(HitTest, ALayerReceivesTouchesOnlyThroughALiveCamera) {
+    camera->touchMask = engine::LayerBit(5);
+    engine::GameObject* holder = Node("DialogHolder");
+    auto* dialogCam = Node("DialogCamera", holder)->AddComponent<engine::UICamera>();
+    dialogCam->touchMask = engine::LayerBit(11);
+    EXPECT_TRUE(UISystem::LayerReceivesTouches(5));
+    EXPECT_TRUE(UISystem::LayerReceivesTouches(11));  // a camera below the root counts too
+    EXPECT_FALSE(UISystem::LayerReceivesTouches(12));
+    const struct {
+        const char* what;
+        std::function<void()> change, undo;
+    } cases[] = {
+        {"camera disabled", [&] { dialogCam->SetEnabled(false); }, [&] { dialogCam->SetEnabled(true); }},
+        {"parent inactive", [&] { holder->SetActive(false); }, [&] { holder->SetActive(true); }},
+        {"own node inactive", [&] { dialogCam->gameObject()->SetActive(false); },
+         [&] { dialogCam->gameObject()->SetActive(true); }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_FALSE(UISystem::LayerReceivesTouches(11)) << c.what;
+        EXPECT_TRUE(UISystem::LayerReceivesTouches(5)) << c.what;
+        c.undo();
+        EXPECT_TRUE(UISystem::LayerReceivesTouches(11)) << c.what;
+    }
+    engine::GameObject::Destroy(dialogCam->gameObject());  // queued: gone for touches at once
+    EXPECT_FALSE(UISystem::LayerReceivesTouches(11));
 }
 
 TEST_F(HitTest, InactiveObjectsAreNotHit) {
