@@ -65,11 +65,16 @@ public:
     template <typename T>
     static std::string AnyTypeArrayToString(const std::vector<T>& array, std::string_view split) {
         std::string text;
+        AppendArrayText(text, array, split);
+        return text;
+    }
+    // The same text appended to `text`, for a caller that keeps its buffer.
+    template <typename T>
+    static void AppendArrayText(std::string& text, const std::vector<T>& array, std::string_view split) {
         for (size_t i = 0; i < array.size(); ++i) {
             if (i > 0) text.append(split);
             AppendText(text, array[i]);
         }
-        return text;
     }
 
     template <typename T>

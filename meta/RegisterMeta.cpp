@@ -60,6 +60,8 @@ void AddMetaToRaceManager(engine::GameObject& manager) {
     manager.AddComponent<MissionBoard>();
     // The race reports props used and its result to the daily missions and achievements.
     InstallProgressChecks();
+    // Made now, with its table and the record's counts read, rather than at the race's first item.
+    DailyMissionCheckManager::Instance();
 }
 
 }  // namespace zk

@@ -21,6 +21,8 @@ void GameData::Init(int selectedModel, int selectedLevel) {
     selectedModelLevel = IDTool::GetModelLevel(selectedModel);
     selectedModelType = IDTool::GetModelType(selectedModel);
     curMulti = 1;
+    // A level has three missions; room for them now, not when one completes mid-race.
+    completeMissionIds.reserve(3);
     InitDropProps(selectedLevel);
     InitPlayerSelfSkill();
 }

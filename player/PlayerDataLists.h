@@ -31,12 +31,12 @@ std::optional<std::vector<T>> ReadList(SavedRecord& r, std::string_view key, std
 // Stores the list joined by '|'; no list stores the empty text.
 template <typename T>
 void WriteList(SavedRecord& r, std::string_view key, std::string_view inner, const std::optional<std::vector<T>>& list) {
-    SavedRecord::Value text = list ? ConvertTool::AnyTypeArrayToString(*list, "|") : std::string();
-    if (inner.empty()) {
-        r.SetProperty(key, std::move(text));
-    } else {
-        r.SetProperty(key, inner, std::move(text));
-    }
+    // Joined in a kept buffer and copied into the stored text's own room: lists rewritten all race
+    // long (the daily mission counts) then cost no allocation.
+    thread_local std::string text;
+    text.clear();
+    if (list) ConvertTool::AppendArrayText(text, *list, "|");
+    r.SetText(key, inner, text);
 }
 
 inline bool InRange(const auto& list, int index) {

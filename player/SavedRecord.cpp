@@ -332,4 +332,16 @@ void SavedRecord::SetProperty(std::string_view keyName, std::string_view secondK
     OuterObject(keyName)[std::string(secondKeyName)] = std::move(value);
 }
 
+void SavedRecord::SetText(std::string_view keyName, std::string_view secondKeyName, std::string_view text) {
+    Value& holder = secondKeyName.empty() ? liveJsonData_ : OuterObject(keyName);
+    const std::string_view name = secondKeyName.empty() ? keyName : secondKeyName;
+    if (holder.is_object()) {
+        if (auto it = holder.find(name); it != holder.end() && it->is_string()) {
+            it->get_ref<std::string&>().assign(text);
+            return;
+        }
+    }
+    holder[std::string(name)] = std::string(text);
+}
+
 }  // namespace zk

@@ -36,6 +36,9 @@ public:
     const Value& GetProperty(std::string_view keyName, std::string_view secondKeyName);
     void SetProperty(std::string_view keyName, Value value);
     void SetProperty(std::string_view keyName, std::string_view secondKeyName, Value value);
+    // A text value at keyName (or keyName/secondKeyName when that is not empty); a text already
+    // there takes the new one in its own room.
+    void SetText(std::string_view keyName, std::string_view secondKeyName, std::string_view text);
 
     const std::string& DataFileName() const { return dataFileName_; }
     LoadSource Source() const { return source_; }

@@ -96,7 +96,7 @@ public:
     engine::Handle<engine::GameObject> leftBtnGO, rightBtnGO, pauseBtnGO, pickPropBtnGO;
 
     static constexpr const char* kTimeDownRoutine = "IETimeDown";
-    static constexpr const char* kUsePropGuideRoutine = "IEShowUsePropGuide";
+    static constexpr const char* kUsePropGuideRoutine = "UsePropPrompt";  // short enough to need no heap
 
 private:
     void BindWidgets();

@@ -218,3 +218,28 @@ TEST_F(SaveStore, SaveUnderAKeyTheGameNeverHadIsSetAside) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("does not decipher"), std::string::npos) << log.Lines()[0];
 }
+
+TEST_F(SaveStore, ListsRewrittenInPlaceReadBackAndSaveAsWritten) {
+    // A stored number where a list belongs is replaced by the list's text, not kept.
+    WritePlainSave(R"({"DailyMission":{"CurNum":5},"ModelState":"101"})");
+    PlayerData& p = PlayerData::Instance();
+    const struct {
+        PlayerData::IntList curNum;
+        std::string stored;
+    } cases[] = {
+        {std::vector<int>{1, 2, 3}, "1|2|3"},
+        {std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 12345}, "0|0|0|0|0|0|0|0|12345"},  // longer than before
+        {std::vector<int>{7}, "7"},                                                  // shorter again
+        {std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        p.SetDailyMissionCurNum(c.curNum);
+        EXPECT_EQ(p.GetProperty("DailyMission", "CurNum"), engine::json::Value(c.stored)) << c.stored;
+    }
+    p.SetDailyMissionCurNum(std::vector<int>{4, 5, 6});
+    p.SetModelState(std::vector<int>{101, 201});  // a one-key list
+    ASSERT_TRUE(p.SaveData());
+    PlayerData& again = Restart();
+    EXPECT_EQ(again.GetDailyMissionCurNum(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(again.GetModelState(), (std::vector<int>{101, 201}));
+}
