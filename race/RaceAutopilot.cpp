@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "race/CarMove.h"
 #include "race/PropState.h"
+#include "race/RayReach.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
 #include "ui/UIGuideControllor.h"
@@ -73,9 +74,7 @@ void RaceAutopilot::ChooseTarget() {
     const Vec3 origin = t.position() + Vec3(0.0f, 0.8f, 0.0f);
     const Vec3 side = t.right() * 0.7f;
     const std::uint32_t cars = engine::Physics::LayerBit(kItemCarLayer);
-    engine::RaycastHit hit;
-    const bool blocked = engine::Physics::Raycast(origin - side, t.forward(), lookAhead, cars, hit) ||
-                         engine::Physics::Raycast(origin + side, t.forward(), lookAhead, cars, hit);
+    const bool blocked = AnyRayHits({origin - side, origin + side}, t.forward(), lookAhead, cars);
     if (!blocked) {
         const float aim = NearestPickUpOffset();
         if (std::abs(aim - car->xOffset) > car->leftRightChange) {
@@ -84,6 +83,7 @@ void RaceAutopilot::ChooseTarget() {
         }
         return;
     }
+    engine::RaycastHit hit;
     const bool rightBlocked = engine::Physics::Raycast(origin, t.right(), sideLook, cars, hit);
     const bool leftBlocked = engine::Physics::Raycast(origin, -t.right(), sideLook, cars, hit);
     float step = static_cast<float>(engine::Random::Range(3, 6));
