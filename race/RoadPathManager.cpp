@@ -89,17 +89,26 @@ std::vector<Vec3> RoadPathManager::GetSmoothPath(const std::vector<Vec3>& points
     const int samples = 100 * n;
     const int sections = n - 1;
     result.reserve(samples + 1);
+    // The curve's coefficients belong to its section; about a hundred samples share them.
+    int section = -1;
+    Vec3 cubic(0.0f), square(0.0f), linear(0.0f), constant(0.0f);
     for (int i = 0; i <= samples; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(samples);
         int k = static_cast<int>(std::floor(t * sections));
         if (k > sections - 1) k = sections - 1;
         const float u = t * sections - k;
-        const Vec3& a = c[k];
-        const Vec3& b = c[k + 1];
-        const Vec3& cc = c[k + 2];
-        const Vec3& d = c[k + 3];
-        result.push_back(0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * (u * u * u) +
-                                 (2.0f * a - 5.0f * b + 4.0f * cc - d) * (u * u) + (-a + cc) * u + 2.0f * b));
+        if (k != section) {
+            section = k;
+            const Vec3& a = c[k];
+            const Vec3& b = c[k + 1];
+            const Vec3& cc = c[k + 2];
+            const Vec3& d = c[k + 3];
+            cubic = -a + 3.0f * b - 3.0f * cc + d;
+            square = 2.0f * a - 5.0f * b + 4.0f * cc - d;
+            linear = -a + cc;
+            constant = 2.0f * b;
+        }
+        result.push_back(0.5f * (cubic * (u * u * u) + square * (u * u) + linear * u + constant));
     }
     return result;
 }
