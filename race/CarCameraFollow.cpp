@@ -23,6 +23,26 @@ constexpr float kSweepSpeed = 50.0f;
 constexpr float kSweepRise = 10.0f;
 constexpr float kSweepPitch = 20.0f;
 
+// The yaw and roll QuatToEuler gives, in degrees; the chase replaces the pitch, so it is not
+// worked out.
+engine::Vec3 YawAndRoll(const engine::Quat& q) {
+    const glm::mat3 m = glm::mat3_cast(q);
+    const float sinX = -m[2][1];
+    float y, z;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.0f);
+        return deg < 0 ? deg + 360.0f : deg;
+    };
+    return {0.0f, wrap(y * engine::kRadToDeg), wrap(z * engine::kRadToDeg)};
+}
+
 void ShowObject(const engine::Handle<engine::GameObject>& object, bool show) {
     if (engine::GameObject* o = object.Get()) o->SetActive(show);
 }
@@ -142,7 +162,7 @@ void CarCameraFollow::StepChase() {
         transform().SetPosition(posCamera);
     }
     playerQua = engine::LookRotation(d);
-    const engine::Vec3 euler = engine::QuatToEuler(playerQua);
+    const engine::Vec3 euler = YawAndRoll(playerQua);
     rotateCamera = engine::Vec3(angle, euler.y, euler.z);
     transform().SetRotation(glm::slerp(transform().rotation(), engine::EulerToQuat(rotateCamera),
                                        std::clamp(frame * 5.0f, 0.0f, 1.0f)));

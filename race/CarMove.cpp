@@ -38,11 +38,6 @@ float CarMove::RaceDistance() {
     return std::numeric_limits<float>::infinity();
 }
 
-bool CarMove::RacePaused() {
-    GameData* session = GameData::Instance();
-    return session && session->IsPause();
-}
-
 void CarMove::SetDataById(int id) {
     carId = id;
     ModelData& models = ModelData::Instance();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "race/RaceWait.h"
 
 namespace engine {
 class Rigidbody;
@@ -116,7 +117,7 @@ public:
 
     // The race's finishing distance as the director gives it (unbounded without a director).
     static float RaceDistance();
-    static bool RacePaused();
+    static bool RacePaused() { return IsRacePaused(); }
 
 private:
     void PlaceAtStart();

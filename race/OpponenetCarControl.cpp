@@ -6,6 +6,7 @@
 #include "race/PropState.h"
 #include "race/CarMove.h"
 #include "race/CarParticleControl.h"
+#include "race/RayReach.h"
 
 namespace zk {
 
@@ -34,10 +35,7 @@ bool OpponenetCarControl::IsBlockedAhead() const {
     const Vec3 origin = t.position() + rayCheckUpOffset;
     const Vec3 side = t.right() * 0.7f;
     const std::uint32_t mask = engine::Physics::LayerBit(kItemCarLayer);
-    engine::RaycastHit hit;
-    const bool left = engine::Physics::Raycast(origin - side, t.forward(), 10.0f, mask, hit);
-    const bool right = engine::Physics::Raycast(origin + side, t.forward(), 10.0f, mask, hit);
-    return left || right;
+    return AnyRayHits({origin - side, origin + side}, t.forward(), 10.0f, mask);
 }
 
 void OpponenetCarControl::ChangeOffsetRand() {

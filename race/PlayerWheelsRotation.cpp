@@ -1,6 +1,7 @@
 #include "race/PlayerWheelsRotation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -8,6 +9,31 @@
 #include "race/RaceWait.h"
 
 namespace zk {
+
+namespace {
+
+bool SameBits(const engine::Quat& a, const engine::Quat& b) { return std::memcmp(&a, &b, sizeof(engine::Quat)) == 0; }
+
+// The wheels of a car turn alike and take their step one after another, so the last turn made
+// is most often the one asked for next.
+engine::Quat WheelTurn(const engine::Quat& steer, float spinDegrees) {
+    struct Last {
+        engine::Quat steer{1, 0, 0, 0};
+        float spin = 0.0f;
+        engine::Quat turn{1, 0, 0, 0};
+        bool set = false;
+    };
+    thread_local Last last;
+    if (!last.set || std::memcmp(&last.spin, &spinDegrees, sizeof(float)) != 0 || !SameBits(last.steer, steer)) {
+        last.steer = steer;
+        last.spin = spinDegrees;
+        last.turn = steer * glm::angleAxis(spinDegrees * engine::kDegToRad, engine::Vec3(1, 0, 0));
+        last.set = true;
+    }
+    return last.turn;
+}
+
+}  // namespace
 
 void PlayerWheelsRotation::Start() {
     if (!runCar) runCar = engine::Handle<CarMove>(gameObject()->GetComponentInParent<CarMove>());
@@ -27,7 +53,7 @@ void PlayerWheelsRotation::FixedUpdate() {
         steerTurn_ = glm::angleAxis(rotateY * engine::kDegToRad, engine::Vec3(0, 1, 0));
         steerReady_ = true;
     }
-    transform().SetLocalRotation(steerTurn_ * glm::angleAxis(rotateX * engine::kDegToRad, engine::Vec3(1, 0, 0)));
+    transform().SetLocalRotation(WheelTurn(steerTurn_, rotateX));
 }
 
 void PlayerWheelsRotation::Register(engine::ComponentRegistry& r) {

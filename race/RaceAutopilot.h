@@ -35,7 +35,6 @@ private:
     int checkCount_ = 0;
     bool steering_ = false;
     float target_ = 0.0f;
-    mutable std::vector<engine::Collider*> nearby_;
     float held_ = 0.0f;
 };
 

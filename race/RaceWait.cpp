@@ -1,14 +1,8 @@
 #include "race/RaceWait.h"
 
 #include "engine/core/Time.h"
-#include "player/GameData.h"
 
 namespace zk {
-
-bool IsRacePaused() {
-    const GameData* session = GameData::Instance();
-    return session && session->IsPause();
-}
 
 engine::Routine WaitRaceSeconds(float seconds) {
     float left = seconds;

@@ -89,17 +89,26 @@ std::vector<Vec3> RoadPathManager::GetSmoothPath(const std::vector<Vec3>& points
     const int samples = 100 * n;
     const int sections = n - 1;
     result.reserve(samples + 1);
+    // The curve's coefficients belong to its section; about a hundred samples share them.
+    int section = -1;
+    Vec3 cubic(0.0f), square(0.0f), linear(0.0f), constant(0.0f);
     for (int i = 0; i <= samples; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(samples);
         int k = static_cast<int>(std::floor(t * sections));
         if (k > sections - 1) k = sections - 1;
         const float u = t * sections - k;
-        const Vec3& a = c[k];
-        const Vec3& b = c[k + 1];
-        const Vec3& cc = c[k + 2];
-        const Vec3& d = c[k + 3];
-        result.push_back(0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * (u * u * u) +
-                                 (2.0f * a - 5.0f * b + 4.0f * cc - d) * (u * u) + (-a + cc) * u + 2.0f * b));
+        if (k != section) {
+            section = k;
+            const Vec3& a = c[k];
+            const Vec3& b = c[k + 1];
+            const Vec3& cc = c[k + 2];
+            const Vec3& d = c[k + 3];
+            cubic = -a + 3.0f * b - 3.0f * cc + d;
+            square = 2.0f * a - 5.0f * b + 4.0f * cc - d;
+            linear = -a + cc;
+            constant = 2.0f * b;
+        }
+        result.push_back(0.5f * (cubic * (u * u * u) + square * (u * u) + linear * u + constant));
     }
     return result;
 }
@@ -166,75 +175,11 @@ void RoadPathManager::BuildLengthIndex() {
     }
 }
 
-bool RoadPathManager::Locate(float len, int& lo, Vec3& centre) const {
-    const int m = static_cast<int>(smoothPointList.size());
-    if (m == 0 || pointLenInPath.size() != smoothPointList.size()) {
-        lo = -1;
-        centre = Vec3(0.0f);
-        return false;
-    }
-    if (m < 2 || !(pathLen > 0.0f) || bucketFirst_.empty()) {
-        lo = -1;
-        centre = smoothPointList.front();
-        return false;
-    }
-    // A value exactly one lap stays as it is, as repeated subtraction would leave it.
-    if (len > pathLen) len = WrapLap(len);
-    const float* lengths = pointLenInPath.data();
-    lo = 0;
-    int hi = m - 1;
-    if (len > 0.0f) {
-        const int buckets = static_cast<int>(bucketFirst_.size()) - 1;
-        const int b = std::min(static_cast<int>(len * bucketScale_), buckets - 1);
-        lo = bucketFirst_[static_cast<std::size_t>(b)];
-        hi = std::min(bucketFirst_[static_cast<std::size_t>(b) + 1] + 1, m - 1);
-        // Float rounding in the bucket number can land one bucket off; widen rather than miss.
-        if (lengths[lo] > len) lo = 0;
-        if (lengths[hi] <= len) hi = m - 1;
-    }
-    // lo ends on the last sample at or before len (at most the second last), whatever the
-    // bracket it starts from.
-    while (hi - lo >= 2) {
-        const int mid = (lo + hi) / 2;
-        if (len < lengths[mid])
-            hi = mid;
-        else
-            lo = mid;
-    }
-    const int j = lo + 1;
-    const float span = lengths[j] - lengths[lo];
-    float t = span > 0.0f ? (len - lengths[lo]) / span : 0.0f;
-    t = glm::clamp(t, 0.0f, 1.0f);
-    centre = glm::mix(smoothPointList[static_cast<std::size_t>(lo)], smoothPointList[static_cast<std::size_t>(j)], t);
-    return true;
-}
-
-float RoadPathManager::WrapLap(float len) const {
-    // fmod's result, reached by subtractions that are exact (Sterbenz) within the first four laps.
-    const float twoLaps = 2.0f * pathLen;
-    float wrapped;
-    if (len < twoLaps) {
-        wrapped = len - pathLen;
-    } else if (len < 2.0f * twoLaps) {
-        wrapped = len - twoLaps;
-        if (wrapped >= pathLen) wrapped -= pathLen;
-    } else {
-        wrapped = std::fmod(len, pathLen);
-    }
-    return wrapped == 0.0f ? pathLen : wrapped;
-}
-
 Vec3 RoadPathManager::GetPointByLen(float len, float offset) const {
     int lo = 0;
     Vec3 point;
     if (Locate(len, lo, point) && offset != 0.0f) point += LateralAt(lo) * offset;
     return point;
-}
-
-void RoadPathManager::GetPointsByLen(float len, float offset, Vec3& centre, Vec3& shifted) const {
-    int lo = 0;
-    const bool found = Locate(len, lo, centre);
-    shifted = found && offset != 0.0f ? centre + LateralAt(lo) * offset : centre;
 }
 
 Vec3 RoadPathManager::GetPointByPercent(float percent) const {

@@ -2,6 +2,8 @@
 // The race track: the closed centre line smoothed from the road table's control points, its
 // cumulative length table, and the one query every moving thing uses: the point at a distance
 // along the track, shifted sideways.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,5 +74,70 @@ private:
     float bucketLen_ = 0.0f;
     float bucketScale_ = 0.0f;  // buckets per unit of length; only a first guess, checked after
 };
+
+// In the header so that the callers that ask every step (each car twice) inline the lookup.
+inline float RoadPathManager::WrapLap(float len) const {
+    // fmod's result, reached by subtractions that are exact (Sterbenz) within the first four laps.
+    const float twoLaps = 2.0f * pathLen;
+    float wrapped;
+    if (len < twoLaps) {
+        wrapped = len - pathLen;
+    } else if (len < 2.0f * twoLaps) {
+        wrapped = len - twoLaps;
+        if (wrapped >= pathLen) wrapped -= pathLen;
+    } else {
+        wrapped = std::fmod(len, pathLen);
+    }
+    return wrapped == 0.0f ? pathLen : wrapped;
+}
+
+inline bool RoadPathManager::Locate(float len, int& lo, engine::Vec3& centre) const {
+    const int m = static_cast<int>(smoothPointList.size());
+    if (m == 0 || pointLenInPath.size() != smoothPointList.size()) {
+        lo = -1;
+        centre = engine::Vec3(0.0f);
+        return false;
+    }
+    if (m < 2 || !(pathLen > 0.0f) || bucketFirst_.empty()) {
+        lo = -1;
+        centre = smoothPointList.front();
+        return false;
+    }
+    // A value exactly one lap stays as it is, as repeated subtraction would leave it.
+    if (len > pathLen) len = WrapLap(len);
+    const float* lengths = pointLenInPath.data();
+    lo = 0;
+    int hi = m - 1;
+    if (len > 0.0f) {
+        const int buckets = static_cast<int>(bucketFirst_.size()) - 1;
+        const int b = std::min(static_cast<int>(len * bucketScale_), buckets - 1);
+        lo = bucketFirst_[static_cast<std::size_t>(b)];
+        hi = std::min(bucketFirst_[static_cast<std::size_t>(b) + 1] + 1, m - 1);
+        // Float rounding in the bucket number can land one bucket off; widen rather than miss.
+        if (lengths[lo] > len) lo = 0;
+        if (lengths[hi] <= len) hi = m - 1;
+    }
+    // lo ends on the last sample at or before len (at most the second last), whatever the
+    // bracket it starts from.
+    while (hi - lo >= 2) {
+        const int mid = (lo + hi) / 2;
+        if (len < lengths[mid])
+            hi = mid;
+        else
+            lo = mid;
+    }
+    const int j = lo + 1;
+    const float span = lengths[j] - lengths[lo];
+    float t = span > 0.0f ? (len - lengths[lo]) / span : 0.0f;
+    t = glm::clamp(t, 0.0f, 1.0f);
+    centre = glm::mix(smoothPointList[static_cast<std::size_t>(lo)], smoothPointList[static_cast<std::size_t>(j)], t);
+    return true;
+}
+
+inline void RoadPathManager::GetPointsByLen(float len, float offset, engine::Vec3& centre, engine::Vec3& shifted) const {
+    int lo = 0;
+    const bool found = Locate(len, lo, centre);
+    shifted = found && offset != 0.0f ? centre + LateralAt(lo) * offset : centre;
+}
 
 }  // namespace zk

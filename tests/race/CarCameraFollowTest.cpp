@@ -83,6 +83,25 @@ TEST_F(CameraWorld, ChaseSitsBehindTheCarAtTheChaseValues) {
     EXPECT_GT(glm::dot(camera->transform().forward(), dir), 0.9f);
 }
 
+// The chase aims with the authored pitch and the yaw and roll of the road's heading exactly as
+// QuatToEuler reads them, steep headings (where the reading changes formula) and wrapped yaws too.
+TEST_F(CameraWorld, ChaseAimIsTheHeadingsYawAndRollWithTheAuthoredPitch) {
+    camera->ShowStartAnim();
+    RunSweep();
+    session->SetIsPause(false);
+    car->isRunning = false;  // the heading set below stays as it is
+    const engine::Vec3 headings[] = {{0, 0, 1}, {1, 0, -1}, {-3, 0.5f, -0.2f}, {-0.7f, -0.1f, 2}, {0.001f, 1, 0},
+                                     {0, -1, 0.002f}, {0.3f, 40, -0.2f}};
+    for (const engine::Vec3& heading : headings) {
+        car->curCenterMoveDir = heading;
+        Step();
+        const engine::Vec3 euler = engine::QuatToEuler(camera->playerQua);
+        EXPECT_EQ(camera->rotateCamera.x, camera->angle);
+        EXPECT_EQ(camera->rotateCamera.y, euler.y) << heading.x << " " << heading.y << " " << heading.z;
+        EXPECT_EQ(camera->rotateCamera.z, euler.z) << heading.x << " " << heading.y << " " << heading.z;
+    }
+}
+
 TEST_F(CameraWorld, ChaseStandsStillWhileTheCarIsThrownSlippingOrStunnedThenCatchesUp) {
     camera->ShowStartAnim();
     RunSweep();

@@ -35,6 +35,41 @@ TEST_F(Wheels, SpinWithSpeedWrapOnceAndSteerWithTheLean) {
     EXPECT_NEAR(std::abs(glm::dot(wheel->transform().localRotation(), expected)), 1.0f, 1e-5f);
 }
 
+// Wheels that spin alike but steer differently (a front and a rear wheel), and wheels of another
+// car spinning otherwise, each end on their own turn.
+TEST_F(Wheels, EachWheelGetsItsOwnSpinAndSteer) {
+    auto addWheel = [](zk::CarMove* owner, float steerShare) {
+        engine::GameObject* node = engine::GameObject::Create("Wheel");
+        node->transform().SetParent(&owner->transform(), false);
+        auto* w = node->AddComponent<zk::PlayerWheelsRotation>();
+        w->rotateYPercent = steerShare;
+        return w;
+    };
+    zk::CarMove* other = AddCar("Other", zk::CarMove::CarType::OpponentCar, 50.0f, 0.0f);
+    zk::PlayerWheelsRotation* rear = addWheel(car, 0.0f);
+    zk::PlayerWheelsRotation* front = addWheel(car, 1.0f);
+    zk::PlayerWheelsRotation* far = addWheel(other, 1.0f);
+    Step();  // Start finds the cars
+    for (zk::CarMove* c : {car, other}) c->isRunning = false;
+    car->speed = 100.0f;
+    other->speed = 40.0f;
+    car->yMaxRotate = 20.0f;
+    other->yMaxRotate = 20.0f;
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        for (zk::PlayerWheelsRotation* w : {wheel, rear, front, far}) {
+            const engine::Quat expected =
+                glm::angleAxis(w->rotateY * engine::kDegToRad, engine::Vec3(0, 1, 0)) *
+                glm::angleAxis(w->rotateX * engine::kDegToRad, engine::Vec3(1, 0, 0));
+            EXPECT_EQ(w->transform().localRotation(), expected) << w->gameObject()->name() << " step " << i;
+        }
+    }
+    EXPECT_EQ(rear->rotateX, front->rotateX);
+    EXPECT_EQ(rear->rotateY, 0.0f);
+    EXPECT_NE(front->rotateY, 0.0f);
+    EXPECT_NE(far->rotateX, front->rotateX);
+}
+
 TEST_F(Wheels, StandStillWhilePaused) {
     car->isRunning = false;
     car->speed = 50.0f;

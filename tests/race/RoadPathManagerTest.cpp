@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,49 @@ TEST(TrackSmoothing, FewerThanTwoPointsGiveNothing) {
     const auto line = zk::RoadPathManager::GetSmoothPath({Vec3(0, 0, 0), Vec3(0, 0, 10)});
     ASSERT_EQ(line.size(), 201u);
     EXPECT_NEAR(line[100].z, 5.0f, 1e-4f);
+}
+
+// The smoothed track is the uniform cubic curve through the points, each sample worked out on its
+// own; the cars' positions hang on these exact values, so they must not drift by a rounding either.
+TEST(TrackSmoothing, EverySampleIsTheCurveFormulaBitForBit) {
+    auto reference = [](std::vector<Vec3> p) {
+        const int n = static_cast<int>(p.size());
+        std::vector<Vec3> c(n + 2);
+        for (int i = 0; i < n; ++i) c[i + 1] = p[i];
+        c[0] = c[1] + (c[1] - c[2]);
+        c[n + 1] = c[n] + (c[n] - c[n - 1]);
+        if (c[1] == c[n]) {
+            c[0] = c[n - 1];
+            c[n + 1] = c[2];
+        }
+        std::vector<Vec3> out;
+        const int samples = 100 * n, sections = n - 1;
+        for (int i = 0; i <= samples; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(samples);
+            const int k = std::min(static_cast<int>(std::floor(t * sections)), sections - 1);
+            const float u = t * sections - k;
+            const Vec3 &a = c[k], &b = c[k + 1], &cc = c[k + 2], &d = c[k + 3];
+            out.push_back(0.5f * ((-a + 3.0f * b - 3.0f * cc + d) * (u * u * u) +
+                                  (2.0f * a - 5.0f * b + 4.0f * cc - d) * (u * u) + (-a + cc) * u + 2.0f * b));
+        }
+        return out;
+    };
+    engine::Random::Seed(11);
+    std::vector<Vec3> hilly;
+    for (int i = 0; i < 23; ++i)
+        hilly.emplace_back(engine::Random::Range(-900.0f, 900.0f), engine::Random::Range(-40.0f, 40.0f),
+                           engine::Random::Range(-900.0f, 900.0f));
+    std::vector<Vec3> closed = Circle(300.0f, 60, 3.5f);
+    closed.push_back(closed.front());
+    for (const auto& points : {hilly, closed, std::vector<Vec3>{Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(5, 1, 12)}}) {
+        const std::vector<Vec3> expected = reference(points);
+        const std::vector<Vec3> got = zk::RoadPathManager::GetSmoothPath(points);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(std::memcmp(&got[i], &expected[i], sizeof(Vec3)), 0)
+                << "sample " << i << " of " << got.size() << ": " << got[i].x << " " << expected[i].x;
+        }
+    }
 }
 
 class TrackFromTables : public ::testing::Test {
