@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,32 +15,14 @@
 #include "meta/AchievementCheckManager.h"
 #include "meta/AchievementControllor.h"
 #include "sound/AudioManger.h"
+#include "ui/TemplateWidgets.h"
 #include "tables/AchievementData.h"
 
 namespace zk {
 namespace {
 
-template <typename T>
-engine::Handle<T> Find(engine::GameObject& row, const char* path) {
-    engine::GameObject* node = row.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("achievements: row " + row.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
-}
+constexpr std::string_view kScreen = "achievements";
 
-engine::Handle<engine::GameObject> Node(engine::GameObject& row, const char* path) {
-    engine::GameObject* node = row.FindChild(path);
-    if (!node) engine::Log::Warning("achievements: row " + row.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void SetText(const engine::Handle<engine::UILabel>& label, std::string text) {
-    if (engine::UILabel* l = label.Get()) l->SetText(std::move(text));
-}
-
-void Show(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* n = node.Get()) n->SetActive(shown);
-}
 
 void Play(AudioManger::SoundName sound) { AudioManger::GetOrCreate().PlaySound(sound); }
 
@@ -51,18 +34,18 @@ void AchievementItem::Bind() {
     if (bound_) return;
     bound_ = true;
     engine::GameObject& row = *gameObject();
-    if (!iconSprite) iconSprite = Find<engine::UISprite>(row, "Icon");
-    if (!titleText) titleText = Find<engine::UILabel>(row, "Title");
-    if (!descText) descText = Find<engine::UILabel>(row, "Desc");
-    if (!levelText) levelText = Find<engine::UILabel>(row, "Level");
-    if (!progressBar) progressBar = Find<engine::UISprite>(row, "Bar/Fill");
-    if (!progressText) progressText = Find<engine::UILabel>(row, "Bar/Count");
-    if (!coinText) coinText = Find<engine::UILabel>(row, "Coin/Text");
-    if (!jewelText) jewelText = Find<engine::UILabel>(row, "Jewel/Text");
-    if (!getButton) getButton = Find<engine::UIButton>(row, "GetButton");
-    if (!beforeGetGO) beforeGetGO = Node(row, "NotYet");
-    if (!afterGetGO) afterGetGO = Node(row, "AfterGet");
-    if (!getEffect) getEffect = Node(row, "GetEffect");
+    if (!iconSprite) iconSprite = widgets::Find<engine::UISprite>(kScreen, row, "Icon");
+    if (!titleText) titleText = widgets::Find<engine::UILabel>(kScreen, row, "Title");
+    if (!descText) descText = widgets::Find<engine::UILabel>(kScreen, row, "Desc");
+    if (!levelText) levelText = widgets::Find<engine::UILabel>(kScreen, row, "Level");
+    if (!progressBar) progressBar = widgets::Find<engine::UISprite>(kScreen, row, "Bar/Fill");
+    if (!progressText) progressText = widgets::Find<engine::UILabel>(kScreen, row, "Bar/Count");
+    if (!coinText) coinText = widgets::Find<engine::UILabel>(kScreen, row, "Coin/Text");
+    if (!jewelText) jewelText = widgets::Find<engine::UILabel>(kScreen, row, "Jewel/Text");
+    if (!getButton) getButton = widgets::Find<engine::UIButton>(kScreen, row, "GetButton");
+    if (!beforeGetGO) beforeGetGO = widgets::Node(kScreen, row, "NotYet");
+    if (!afterGetGO) afterGetGO = widgets::Node(kScreen, row, "AfterGet");
+    if (!getEffect) getEffect = widgets::Node(kScreen, row, "GetEffect");
     if (engine::UIButton* button = getButton.Get()) {
         engine::Handle<AchievementItem> self(this);
         button->onClick.Add([self] {
@@ -87,20 +70,20 @@ void AchievementItem::InitData() {
     const int target = table.GetTargetNum(id);
     const int current = manager.ShownCount(index);
     if (engine::UISprite* icon = iconSprite.Get()) icon->SetSpriteName(table.GetIconName(id));
-    SetText(titleText, table.GetTitleName(id));
-    SetText(descText, table.GetDesc(id));
-    SetText(levelText, "Lv " + std::to_string(level));
-    SetText(progressText, std::to_string(current) + "/" + std::to_string(target));
+    widgets::SetText(titleText, table.GetTitleName(id));
+    widgets::SetText(descText, table.GetDesc(id));
+    widgets::SetText(levelText, "Lv " + std::to_string(level));
+    widgets::SetText(progressText, std::to_string(current) + "/" + std::to_string(target));
     if (engine::UISprite* bar = progressBar.Get()) bar->SetFillAmount(target > 0 ? float(current) / float(target) : 0.0f);
     const std::vector<int> counts = table.GetRewardCount(id);
-    SetText(coinText, std::to_string(counts.size() > 0 ? counts[0] : 0));
-    SetText(jewelText, std::to_string(counts.size() > 1 ? counts[1] : 0));
+    widgets::SetText(coinText, std::to_string(counts.size() > 0 ? counts[0] : 0));
+    widgets::SetText(jewelText, std::to_string(counts.size() > 1 ? counts[1] : 0));
     using State = AchievementCheckManager::ItemState;
     const State shown = manager.StateOf(index);
     state = static_cast<int>(shown);
     if (engine::UIButton* button = getButton.Get()) button->gameObject()->SetActive(shown == State::NowGet);
-    Show(beforeGetGO, shown == State::BeforeGet);
-    Show(afterGetGO, shown == State::AfterGet);
+    widgets::SetShown(beforeGetGO, shown == State::BeforeGet);
+    widgets::SetShown(afterGetGO, shown == State::AfterGet);
 }
 
 void AchievementItem::GetOnClick() {

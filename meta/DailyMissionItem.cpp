@@ -3,6 +3,7 @@
 #include "meta/DailyMissionRewardControllor.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,27 +16,13 @@
 #include "meta/DailyMissionCheckManager.h"
 #include "meta/DailyMissionControllor.h"
 #include "sound/AudioManger.h"
+#include "ui/TemplateWidgets.h"
 
 namespace zk {
 namespace {
 
-template <typename T>
-engine::Handle<T> Find(engine::GameObject& row, const char* path) {
-    engine::GameObject* node = row.FindChild(path);
-    T* widget = node ? node->template GetComponent<T>() : nullptr;
-    if (!widget) engine::Log::Warning("daily missions: row " + row.name() + " has no widget at \"" + path + "\"");
-    return engine::Handle<T>(widget);
-}
+constexpr std::string_view kScreen = "daily missions";
 
-engine::Handle<engine::GameObject> Node(engine::GameObject& row, const char* path) {
-    engine::GameObject* node = row.FindChild(path);
-    if (!node) engine::Log::Warning("daily missions: row " + row.name() + " has no node at \"" + path + "\"");
-    return engine::Handle<engine::GameObject>(node);
-}
-
-void Show(const engine::Handle<engine::GameObject>& node, bool shown) {
-    if (engine::GameObject* n = node.Get()) n->SetActive(shown);
-}
 
 void Play(AudioManger::SoundName sound) { AudioManger::GetOrCreate().PlaySound(sound); }
 
@@ -47,16 +34,16 @@ void DailyMissionItem::Bind() {
     if (bound_) return;
     bound_ = true;
     engine::GameObject& row = *gameObject();
-    if (!iconSprite) iconSprite = Find<engine::UISprite>(row, "Icon");
-    if (!desText) desText = Find<engine::UILabel>(row, "Desc");
-    if (!progressBar) progressBar = Find<engine::UISprite>(row, "Bar/Fill");
-    if (!countText) countText = Find<engine::UILabel>(row, "Bar/Count");
-    if (!rewardIcon) rewardIcon = Find<engine::UISprite>(row, "Reward/Icon");
-    if (!rewardEffect) rewardEffect = Find<engine::UISprite>(row, "Reward/Effect");
-    if (!rewardText) rewardText = Find<engine::UILabel>(row, "Reward/Text");
-    if (!getButton) getButton = Find<engine::UIButton>(row, "GetButton");
-    if (!notYetGO) notYetGO = Node(row, "NotYet");
-    if (!hasGotGO) hasGotGO = Node(row, "HasGot");
+    if (!iconSprite) iconSprite = widgets::Find<engine::UISprite>(kScreen, row, "Icon");
+    if (!desText) desText = widgets::Find<engine::UILabel>(kScreen, row, "Desc");
+    if (!progressBar) progressBar = widgets::Find<engine::UISprite>(kScreen, row, "Bar/Fill");
+    if (!countText) countText = widgets::Find<engine::UILabel>(kScreen, row, "Bar/Count");
+    if (!rewardIcon) rewardIcon = widgets::Find<engine::UISprite>(kScreen, row, "Reward/Icon");
+    if (!rewardEffect) rewardEffect = widgets::Find<engine::UISprite>(kScreen, row, "Reward/Effect");
+    if (!rewardText) rewardText = widgets::Find<engine::UILabel>(kScreen, row, "Reward/Text");
+    if (!getButton) getButton = widgets::Find<engine::UIButton>(kScreen, row, "GetButton");
+    if (!notYetGO) notYetGO = widgets::Node(kScreen, row, "NotYet");
+    if (!hasGotGO) hasGotGO = widgets::Node(kScreen, row, "HasGot");
     if (engine::UIButton* button = getButton.Get()) {
         engine::Handle<DailyMissionItem> self(this);
         button->onClick.Add([self] {
@@ -89,9 +76,9 @@ void DailyMissionItem::SetData(int id) {
     if (engine::UILabel* label = countText.Get())
         label->SetText(state == State::Unfinished ? std::to_string(current) + "/" + std::to_string(target)
                                                   : std::to_string(target) + "/" + std::to_string(target));
-    Show(notYetGO, state == State::Unfinished);
+    widgets::SetShown(notYetGO, state == State::Unfinished);
     if (engine::UIButton* button = getButton.Get()) button->gameObject()->SetActive(state == State::CanGet);
-    Show(hasGotGO, state == State::HasGot);
+    widgets::SetShown(hasGotGO, state == State::HasGot);
 }
 
 void DailyMissionItem::GetOnClick() {
