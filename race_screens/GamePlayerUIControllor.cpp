@@ -125,6 +125,7 @@ void GamePlayerUIControllor::BindWidgets() {
     engine::GameObject* root = Box();
     if (!root) return;
     bound_ = true;
+    shownSpeed_ = shownLap_ = shownLaps_ = kNotShown;
     auto label = [root](const char* path) { return engine::Handle<engine::UILabel>(Required<engine::UILabel>(*root, path)); };
     auto node = [root](const char* path) { return engine::Handle<engine::GameObject>(RequiredNode(*root, path)); };
     speedText_ = label("Hud/Speed");
@@ -406,15 +407,24 @@ void GamePlayerUIControllor::Update() {
     car->isTurnLeft = left;
     car->isTurnRight = right;
 
-    if (engine::UILabel* speed = speedText_.Get()) speed->SetText(std::to_string(static_cast<int>(car->speed * 2.0f)) + " km/h");
+    // The texts are built only when what they show changes, not every frame.
+    if (const int kmh = static_cast<int>(car->speed * 2.0f); kmh != shownSpeed_)
+        if (engine::UILabel* speed = speedText_.Get()) {
+            speed->SetText(std::to_string(kmh) + " km/h");
+            shownSpeed_ = kmh;
+        }
     if (++frame_ % 9 == 1) {
         const int rank = director->GetPlayerRank();
         if (GameData* session = GameData::Instance()) session->Setrank(rank);
         if (engine::UILabel* label = rankText_.Get()) label->SetText(std::to_string(rank) + RankSuffix(rank));
     }
-    if (engine::UILabel* lap = lapText_.Get())
-        lap->SetText("Lap " + std::to_string(std::min(car->circleCount, director->circleCount)) + "/" +
-                     std::to_string(director->circleCount));
+    const int lapNow = std::min(car->circleCount, director->circleCount);
+    if (lapNow != shownLap_ || director->circleCount != shownLaps_)
+        if (engine::UILabel* lap = lapText_.Get()) {
+            lap->SetText("Lap " + std::to_string(lapNow) + "/" + std::to_string(director->circleCount));
+            shownLap_ = lapNow;
+            shownLaps_ = director->circleCount;
+        }
     UpdateProgress();
     UpdateTime();
 }

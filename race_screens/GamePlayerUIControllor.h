@@ -3,6 +3,7 @@
 // and coin read-outs; the progress along the track; the chasing-opponent warning, read from the
 // race director each frame; the held power-up's slot and its lock, read from the player's car each
 // frame; and the three stored power-ups' buttons, which spend an owned one or buy one.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,9 @@ private:
     int shownPropId_ = -1;  // the prop the slot shows; -1 before the first frame
     int shownTipsCarId_ = -1;
     engine::Handle<engine::UILabel> speedText_, rankText_, lapText_, textCoinCount_;
+    // What the speed and lap labels show now; none before the first frame.
+    static constexpr int kNotShown = std::numeric_limits<int>::min();
+    int shownSpeed_ = kNotShown, shownLap_ = kNotShown, shownLaps_ = kNotShown;
     engine::Handle<engine::GameObject> timePanel_;
     int speedUpToken_ = 0, flyBombToken_ = 0, shieldToken_ = 0, coinToken_ = 0;
     int coinFrom_ = 0, coinTo_ = 0;
