@@ -38,15 +38,30 @@ void TemplateBuilder::Fatal(const std::string& line) {
     reporter_(true, scope_.doc, line);
 }
 
-std::string TemplateBuilder::Where(const std::string& jsonPath, const std::string& namePath) const {
+std::string TemplateBuilder::Where(const Path& path, const std::size_t* component) const {
+    std::vector<const Path*> chain;
+    for (const Path* p = &path; p; p = p->parent) chain.push_back(p);
+    std::string json;
+    std::string names;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!names.empty()) names += '/';
+        names += (*it)->name;
+        if ((*it)->parent) json = Join(json, "children[" + std::to_string((*it)->child) + "]");
+    }
+    if (component) json = Join(json, "components[" + std::to_string(*component) + "]");
     std::string where = "template \"" + (scope_.doc ? scope_.doc->name : std::string("?")) + "\" at ";
-    where += jsonPath.empty() ? "(root)" : jsonPath;
-    where += " (node \"" + namePath + "\")";
+    where += json.empty() ? "(root)" : json;
+    where += " (node \"" + names + "\")";
     return where;
 }
 
+std::string TemplateBuilder::FieldLabel() const {
+    if (!field_.path) return {};
+    return Where(*field_.path, &field_.component) + ": " + std::string(field_.type) + "." + std::string(field_.key);
+}
+
 GameObject* TemplateBuilder::Build(std::string_view name, GameObject* parent) {
-    GameObject* root = Template(name, parent, {});
+    GameObject* root = Template(name, parent, nullptr);
     if (failed_) {
         if (outerRoot_) {
             // Detach first, so the parent never lists a half-built child until the frame ends.
@@ -77,25 +92,26 @@ void TemplateBuilder::Finish(bool activate) {
 }
 
 void TemplateBuilder::DeferReference(std::string path, Bind bind) {
-    pending_.push_back(Pending{scope_.doc, fieldLabel_, Handle<GameObject>(scope_.root), std::move(path),
+    pending_.push_back(Pending{scope_.doc, FieldLabel(), Handle<GameObject>(scope_.root), std::move(path),
                                std::move(bind)});
 }
 
-GameObject* TemplateBuilder::Template(std::string_view name, GameObject* parent, const std::string& usedAt) {
+GameObject* TemplateBuilder::Template(std::string_view name, GameObject* parent, const Path* usedAt) {
     const std::string nameText(name);
+    auto used = [&] { return usedAt ? Where(*usedAt) : std::string(); };
     if (std::find(stack_.begin(), stack_.end(), nameText) != stack_.end()) {
         std::string chain;
         for (const std::string& s : stack_) chain += s + " -> ";
-        Fatal(usedAt + ": template cycle " + chain + nameText);
+        Fatal(used() + ": template cycle " + chain + nameText);
         return nullptr;
     }
     if (stack_.size() >= kMaxNesting) {
-        Fatal(usedAt + ": templates nested more than " + std::to_string(kMaxNesting) + " deep");
+        Fatal(used() + ": templates nested more than " + std::to_string(kMaxNesting) + " deep");
         return nullptr;
     }
     std::shared_ptr<TemplateDocument> doc = LoadTemplateDocument(name);
     if (!doc->error.empty()) {
-        Fatal(usedAt.empty() ? doc->error : doc->error + " (used by " + usedAt + ")");
+        Fatal(usedAt ? doc->error + " (used by " + used() + ")" : doc->error);
         return nullptr;
     }
     docs_.push_back(doc);
@@ -103,18 +119,17 @@ GameObject* TemplateBuilder::Template(std::string_view name, GameObject* parent,
     scope_.doc = doc.get();
     scope_.root = nullptr;
     stack_.push_back(nameText);
-    const std::string rootName(LastSegment(name));
-    GameObject* root = Node(doc->root, parent, {}, json::GetString(doc->root, "name", rootName), true, rootName);
+    const std::string rootName = json::GetString(doc->root, "name", LastSegment(name));
+    GameObject* root = Node(doc->root, parent, Path{nullptr, 0, rootName}, true);
     stack_.pop_back();
     scope_ = saved;
     return failed_ ? nullptr : root;
 }
 
-GameObject* TemplateBuilder::Node(const json::Value& node, GameObject* parent, const std::string& jsonPath,
-                                  const std::string& namePath, bool templateRoot, std::string_view defaultName) {
-    if (json::Find(node, "template")) return Reference(node, parent, jsonPath, namePath);
+GameObject* TemplateBuilder::Node(const json::Value& node, GameObject* parent, const Path& path, bool templateRoot) {
+    if (json::Find(node, "template")) return Reference(node, parent, path);
 
-    GameObject* object = GameObject::Create(std::string(defaultName), parent ? parent->scene() : nullptr);
+    GameObject* object = GameObject::Create(std::string(path.name), parent ? parent->scene() : nullptr);
     const bool outer = !outerRoot_;
     if (outer) {
         outerRoot_ = object;
@@ -123,70 +138,67 @@ GameObject* TemplateBuilder::Node(const json::Value& node, GameObject* parent, c
     if (templateRoot) scope_.root = object;
     if (parent) object->transform().SetParent(&parent->transform(), false);
 
-    const std::string where = Where(jsonPath, namePath);
     // The outer root's own flag is held back until the tree is complete.
-    Properties(*object, node, where, {"components", "children"}, outer ? &outerActive_ : nullptr);
-    if (const json::Value* components = json::Find(node, "components"))
-        Components(*object, *components, jsonPath, namePath);
+    Properties(*object, node, path, {"components", "children"}, outer ? &outerActive_ : nullptr);
+    if (const json::Value* components = json::Find(node, "components")) Components(*object, *components, path);
     if (const json::Value* children = json::Find(node, "children")) {
         for (std::size_t i = 0; i < children->size(); ++i) {
             const json::Value& child = (*children)[i];
-            const std::string childName = json::GetString(child, "name", "GameObject");
-            const std::string childPath = Join(jsonPath, "children[" + std::to_string(i) + "]");
-            if (!Node(child, object, childPath, namePath + "/" + childName, false, childName)) return nullptr;
+            const json::Value* name = json::Find(child, "name");
+            const std::string_view childName =
+                name && name->is_string() ? std::string_view(name->get_ref<const std::string&>()) : "GameObject";
+            if (!Node(child, object, Path{&path, i, childName}, false)) return nullptr;
         }
     }
     return object;
 }
 
-GameObject* TemplateBuilder::Reference(const json::Value& node, GameObject* parent, const std::string& jsonPath,
-                                       const std::string& namePath) {
-    const std::string where = Where(jsonPath, namePath);
+GameObject* TemplateBuilder::Reference(const json::Value& node, GameObject* parent, const Path& path) {
     const std::string& name = node["template"].get_ref<const std::string&>();
     const bool outer = !outerRoot_;
-    GameObject* object = Template(name, parent, where);
+    GameObject* object = Template(name, parent, &path);
     if (!object) return nullptr;
-    Properties(*object, node, where, {"template"}, outer ? &outerActive_ : nullptr);
+    Properties(*object, node, path, {"template"}, outer ? &outerActive_ : nullptr);
     return object;
 }
 
-void TemplateBuilder::Properties(GameObject& object, const json::Value& node, const std::string& where,
+void TemplateBuilder::Properties(GameObject& object, const json::Value& node, const Path& path,
                                  std::initializer_list<std::string_view> allowed, bool* activeOut) {
     for (const auto& [key, value] : node.items()) {
         if (key == "name") {
             if (value.is_string())
                 object.SetName(value.get<std::string>());
             else
-                Problem(where + ": name: " + fields::Expected("a text", value));
+                Problem(Where(path) + ": name: " + fields::Expected("a text", value));
         } else if (key == "tag") {
             if (value.is_string())
                 object.SetTag(value.get<std::string>());
             else
-                Problem(where + ": tag: " + fields::Expected("a text", value));
+                Problem(Where(path) + ": tag: " + fields::Expected("a text", value));
         } else if (key == "layer") {
             const std::optional<std::int32_t> layer = json::AsInt(value);
             if (layer && *layer >= 0 && *layer < kLayerCount)
                 object.SetLayer(*layer);
             else
-                Problem(where + ": layer: " + fields::Expected("an integer from 0 to 31", value));
+                Problem(Where(path) + ": layer: " + fields::Expected("an integer from 0 to 31", value));
         } else if (key == "active") {
             if (value.is_boolean() && activeOut)
                 *activeOut = value.get<bool>();
             else if (value.is_boolean())
                 object.SetActive(value.get<bool>());
             else
-                Problem(where + ": active: " + fields::Expected("true or false", value));
+                Problem(Where(path) + ": active: " + fields::Expected("true or false", value));
         } else if (key == "transform") {
-            Transform(object, value, where);
+            Transform(object, value, path);
         } else if (!Allowed(key, allowed)) {
-            Problem(where + ": unknown key \"" + key + "\"");
+            Problem(Where(path) + ": unknown key \"" + key + "\"");
         }
     }
 }
 
-void TemplateBuilder::Transform(GameObject& object, const json::Value& transform, const std::string& where) {
+void TemplateBuilder::Transform(GameObject& object, const json::Value& transform, const Path& path) {
     if (!transform.is_object()) {
-        Problem(where + ": transform: " + fields::Expected("an object", transform));
+        Problem(Where(path) + ": transform: " + fields::Expected("an object", transform));
         return;
     }
     engine::Transform& t = object.transform();
@@ -194,11 +206,11 @@ void TemplateBuilder::Transform(GameObject& object, const json::Value& transform
         Vec3 v(0.0f);
         const bool known = key == "position" || key == "rotation" || key == "scale";
         if (!known) {
-            Problem(where + ": transform: unknown key \"" + key + "\"");
+            Problem(Where(path) + ": transform: unknown key \"" + key + "\"");
             continue;
         }
         if (std::string error = fields::Read(v, value); !error.empty()) {
-            Problem(where + ": transform." + key + ": " + error);
+            Problem(Where(path) + ": transform." + key + ": " + error);
             continue;
         }
         if (key == "position")
@@ -210,19 +222,18 @@ void TemplateBuilder::Transform(GameObject& object, const json::Value& transform
     }
 }
 
-void TemplateBuilder::Components(GameObject& object, const json::Value& components, const std::string& jsonPath,
-                                 const std::string& namePath) {
+void TemplateBuilder::Components(GameObject& object, const json::Value& components, const Path& path) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         const json::Value& spec = components[i];
-        const std::string at = Where(Join(jsonPath, "components[" + std::to_string(i) + "]"), namePath);
+        auto at = [&] { return Where(path, &i); };
         const std::string& typeName = spec["type"].get_ref<const std::string&>();
         const ComponentType* type = registry_.Find(typeName);
         if (!type) {
-            Problem(at + ": unknown component type \"" + typeName + "\"");
+            Problem(at() + ": unknown component type \"" + typeName + "\"");
             continue;
         }
         if (!type->create) {
-            Problem(at + ": component type \"" + typeName + "\" is an abstract base and cannot be created");
+            Problem(at() + ": component type \"" + typeName + "\" is an abstract base and cannot be created");
             continue;
         }
         Component* component = object.AddComponent(type->create());
@@ -232,17 +243,18 @@ void TemplateBuilder::Components(GameObject& object, const json::Value& componen
                 if (value.is_boolean())
                     component->SetEnabled(value.get<bool>());
                 else
-                    Problem(at + ": " + typeName + ".enabled: " + fields::Expected("true or false", value));
+                    Problem(at() + ": " + typeName + ".enabled: " + fields::Expected("true or false", value));
                 continue;
             }
             const FieldInfo* field = type->FindField(key);
             if (!field) {
-                Problem(at + ": " + typeName + " has no field \"" + key + "\"");
+                Problem(at() + ": " + typeName + " has no field \"" + key + "\"");
                 continue;
             }
-            fieldLabel_ = at + ": " + typeName + "." + key;
+            field_ = FieldAt{&path, i, typeName, key};
             if (std::string error = field->apply(*component, value, *this); !error.empty())
-                Problem(fieldLabel_ + ": " + error);
+                Problem(FieldLabel() + ": " + error);
+            field_ = {};
         }
     }
 }

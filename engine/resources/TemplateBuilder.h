@@ -44,20 +44,32 @@ private:
         TemplateDocument* doc = nullptr;
         GameObject* root = nullptr;
     };
+    // Where a node sits in its template. Spelled out only when a line must name it: building a
+    // screen then makes no text for the hundreds of nodes, components and fields that are fine.
+    struct Path {
+        const Path* parent = nullptr;  // null at the template's root
+        std::size_t child = 0;         // its index among the parent's children
+        std::string_view name;         // the node's name
+    };
+    // The component and field being read, for the lines about them.
+    struct FieldAt {
+        const Path* path = nullptr;
+        std::size_t component = 0;
+        std::string_view type, key;
+    };
 
-    GameObject* Template(std::string_view name, GameObject* parent, const std::string& usedAt);
-    GameObject* Node(const json::Value& node, GameObject* parent, const std::string& jsonPath,
-                     const std::string& namePath, bool templateRoot, std::string_view defaultName);
-    GameObject* Reference(const json::Value& node, GameObject* parent, const std::string& jsonPath,
-                          const std::string& namePath);
+    GameObject* Template(std::string_view name, GameObject* parent, const Path* usedAt);
+    GameObject* Node(const json::Value& node, GameObject* parent, const Path& path, bool templateRoot);
+    GameObject* Reference(const json::Value& node, GameObject* parent, const Path& path);
     // name, tag, layer, active and transform; `allowed` lists the other keys the node may carry.
     // With activeOut the active flag is stored there instead of applied.
-    void Properties(GameObject& object, const json::Value& node, const std::string& where,
+    void Properties(GameObject& object, const json::Value& node, const Path& path,
                     std::initializer_list<std::string_view> allowed, bool* activeOut);
-    void Transform(GameObject& object, const json::Value& transform, const std::string& where);
-    void Components(GameObject& object, const json::Value& components, const std::string& jsonPath,
-                    const std::string& where);
-    std::string Where(const std::string& jsonPath, const std::string& namePath) const;
+    void Transform(GameObject& object, const json::Value& transform, const Path& path);
+    void Components(GameObject& object, const json::Value& components, const Path& path);
+    // "template "T" at children[0].components[1] (node "Root/A")": the start of a line.
+    std::string Where(const Path& path, const std::size_t* component = nullptr) const;
+    std::string FieldLabel() const;
     void Problem(const std::string& line);
     void Fatal(const std::string& line);
 
@@ -68,7 +80,7 @@ private:
     std::vector<Pending> pending_;
     // Documents named by pending references stay alive until they are bound.
     std::vector<std::shared_ptr<TemplateDocument>> docs_;
-    std::string fieldLabel_;
+    FieldAt field_;
     GameObject* outerRoot_ = nullptr;
     bool outerActive_ = true;
     bool failed_ = false;

@@ -259,3 +259,29 @@ TEST_F(TemplateTree, ListsTheJsonResourcesOfAFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each line names the template, the JSON path and the node's name path exactly; the texts are
+// only built when a line is written, so each place is checked word for word.
+TEST_F(TemplateTree, ProblemLinesNameTheTemplateThePathAndTheNode) {
+    Write("Lines/Deep", R"({"name": "Panel", "children": [
+        {"name": "Skip"},
+        {"name": "Row", "layer": 99, "children": [
+            {"components": [{"type": "Nope"}, {"type": "Probe", "colour": 1, "count": "x", "target": "Gone"}]}]}]})");
+    LogCapture log;
+    ASSERT_NE(Templates::Instantiate("Lines/Deep"), nullptr);
+    const std::string at = "template \"Lines/Deep\" at ";
+    const std::vector<std::string> expected = {
+        at + "children[1] (node \"Panel/Row\"): layer: ",
+        at + "children[1].children[0].components[0] (node \"Panel/Row/GameObject\"): unknown component type \"Nope\"",
+        at + "children[1].children[0].components[1] (node \"Panel/Row/GameObject\"): Probe has no field \"colour\"",
+        at + "children[1].children[0].components[1] (node \"Panel/Row/GameObject\"): Probe.count: ",
+        at + "children[1].children[0].components[1] (node \"Panel/Row/GameObject\"): Probe.target: no object at path \"Gone\"",
+    };
+    ASSERT_EQ(log.Lines().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(log.Lines()[i].find(expected[i]), 0u) << log.Lines()[i] << "\nwanted: " << expected[i];
+}
+
+}  // namespace
