@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::Physics {
@@ -39,7 +39,7 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::
     bool found = false;
     float nearest = maxDistance;
     for (Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
-        const Collider::WorldShape& shape = c->World();
+        const Collider::WorldShape& shape = ShapeOf(*c);
         if (!MayHit(shape, origin, unit, nearest)) continue;
         const auto entry = engine::Raycast(shape.box, origin, unit, nearest);
         // Strictly nearer only: colliders are visited oldest first, so ties stay with the oldest.
@@ -70,7 +70,7 @@ void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, st
     const float scale = std::max({std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)});
     const float reach = radius + 1e-3f * (1.0f + scale + radius);
     for (Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
-        const Collider::WorldShape& shape = c->World();
+        const Collider::WorldShape& shape = ShapeOf(*c);
         if (MayTouch(shape.bounds, centre, reach) && Overlap(shape.box, centre, radius)) out.push_back(c);
     }
 }
