@@ -14,6 +14,9 @@ class Collider;
 // The axis along which the box centres spread most.
 int SpreadAxis(const std::vector<Aabb>& boxes);
 
+// A component picked by a run-time axis, read straight rather than through a switch on the index.
+inline float Along(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
 class SweepAndPrune {
 public:
     using Pair = std::pair<std::uint32_t, std::uint32_t>;  // indices into the boxes, first < second
@@ -23,11 +26,15 @@ public:
     // Room for runs over this many boxes without taking memory.
     void Reserve(std::size_t boxes) {
         if (order_.capacity() < boxes) order_.reserve(2 * boxes);
+        if (low_.capacity() < boxes) low_.reserve(2 * boxes);
+        if (high_.capacity() < boxes) high_.reserve(2 * boxes);
     }
 
 private:
     std::vector<std::uint32_t> order_;  // box indices by their low end, kept from the last run
+    std::vector<float> low_, high_;      // each box's ends along the axis, this run
     int axis_ = -1;                      // the axis order_ was sorted along
+    int runsOnAxis_ = 0;                 // runs since the axis was last chosen
 };
 
 // Colliders whose bounds stood still when the set was built, sorted along one axis, and the pairs
@@ -61,8 +68,9 @@ public:
     template <typename F>
     void ForEachOverlapping(const Aabb& b, F&& f) const {
         // reach_ never falls, so every entry before the first that reaches b.min ends short of it.
-        std::size_t k = FirstReaching(b.min[axis_]);
-        for (; k < entries_.size() && !(entries_[k].bounds.min[axis_] > b.max[axis_]); ++k)
+        const float high = Along(b.max, axis_);
+        const std::size_t n = entries_.size();
+        for (std::size_t k = FirstReaching(Along(b.min, axis_)); k < n && !(low_[k] > high); ++k)
             if (entries_[k].collider && entries_[k].bounds.Overlaps(b)) f(entries_[k].collider);
     }
 
@@ -71,9 +79,21 @@ private:
         Collider* collider;  // nullptr once evicted
         Aabb bounds;
     };
-    std::size_t FirstReaching(float low) const;
+    // The first entry whose reach_ is not below low, as std::lower_bound finds it, without branches.
+    std::size_t FirstReaching(float low) const {
+        std::size_t n = reach_.size();
+        if (n == 0) return 0;
+        const float* first = reach_.data();
+        while (n > 1) {
+            const std::size_t half = n / 2;
+            first = first[half - 1] < low ? first + half : first;
+            n -= half;
+        }
+        return static_cast<std::size_t>(first - reach_.data()) + (*first < low);
+    }
 
     std::vector<Entry> entries_;  // by bounds.min[axis_]
+    std::vector<float> low_;      // bounds.min[axis_] of each entry, for the scan
     std::vector<float> reach_;    // the highest bounds.max[axis_] up to each entry
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<Aabb> scratch_;
