@@ -1,6 +1,7 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 
@@ -117,6 +118,7 @@ void RestingBoxes::Rebuild(const std::vector<Collider*>& members) {
         reach_.push_back(reach);
         low_.push_back(Along(entries_[i].bounds.min, axis));
     }
+    CutSpans();
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         const Aabb& a = entries_[i].bounds;
         for (std::uint32_t j = i + 1; j < entries_.size(); ++j) {
@@ -124,6 +126,19 @@ void RestingBoxes::Rebuild(const std::vector<Collider*>& members) {
             if (b.min[axis] > a.max[axis]) break;
             if (a.Overlaps(b)) pairs_.emplace_back(i, j);
         }
+    }
+}
+
+void RestingBoxes::CutSpans() {
+    const std::size_t n = reach_.size();
+    spanOrigin_ = n ? reach_.front() : 0.0f;
+    const float width = n ? reach_.back() - reach_.front() : 0.0f;
+    const float scale = static_cast<float>(kSpans) / width;
+    spanScale_ = width > 0.0f && std::isfinite(scale) ? scale : 0.0f;
+    std::size_t k = 0;
+    for (std::size_t span = 0; span <= kSpans; ++span) {
+        while (k < n && SpanOf(reach_[k]) < span) ++k;
+        spanStart_[span] = static_cast<std::uint32_t>(k);
     }
 }
 

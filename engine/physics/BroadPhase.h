@@ -1,6 +1,7 @@
 #pragma once
 // Broad phases over world bounds, so the exact test runs only on near neighbours: a sweep and
 // prune for boxes that move, and the boxes at rest kept sorted with their pairs from step to step.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -79,22 +80,37 @@ private:
         Collider* collider;  // nullptr once evicted
         Aabb bounds;
     };
-    // The first entry whose reach_ is not below low, as std::lower_bound finds it, without branches.
+    // reach_ cut into equal spans between its ends: every entry before the first of a low end's
+    // span reaches less than it, and every entry from the next span's first on reaches past it,
+    // so the search narrows to one span.
+    static constexpr std::size_t kSpans = 64;
+    std::size_t SpanOf(float value) const {
+        const float at = (value - spanOrigin_) * spanScale_;  // never falls as value grows
+        if (!(at > 0.0f)) return 0;
+        if (at >= static_cast<float>(kSpans - 1)) return kSpans - 1;
+        return static_cast<std::size_t>(at);
+    }
+    void CutSpans();
+    // The first entry whose reach_ is not below low, as std::lower_bound finds it.
     std::size_t FirstReaching(float low) const {
-        std::size_t n = reach_.size();
-        if (n == 0) return 0;
-        const float* first = reach_.data();
-        while (n > 1) {
-            const std::size_t half = n / 2;
+        if (reach_.empty()) return 0;
+        const std::size_t span = SpanOf(low);
+        const float* first = reach_.data() + spanStart_[span];
+        std::size_t n = spanStart_[span + 1] - spanStart_[span];
+        // Branch-free halving: first[0, n] holds the answer.
+        while (n > 0) {
+            const std::size_t half = (n + 1) / 2;
             first = first[half - 1] < low ? first + half : first;
             n -= half;
         }
-        return static_cast<std::size_t>(first - reach_.data()) + (*first < low);
+        return static_cast<std::size_t>(first - reach_.data());
     }
 
     std::vector<Entry> entries_;  // by bounds.min[axis_]
     std::vector<float> low_;      // bounds.min[axis_] of each entry, for the scan
     std::vector<float> reach_;    // the highest bounds.max[axis_] up to each entry
+    float spanOrigin_ = 0.0f, spanScale_ = 0.0f;
+    std::array<std::uint32_t, kSpans + 1> spanStart_{};  // the first entry of each span; the last is the end
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
     std::vector<Aabb> scratch_;
     std::size_t evicted_ = 0;
