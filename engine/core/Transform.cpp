@@ -53,7 +53,17 @@ void Transform::RefreshOrientation() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
+    ++orientationRevision_;
     orientationDirty_ = false;
+}
+
+const Quat& Transform::InverseRotation() const {
+    if (orientationDirty_) RefreshOrientation();
+    if (inverseRotationRevision_ != orientationRevision_ + 1) {
+        inverseRotation_ = glm::inverse(worldRotation_);
+        inverseRotationRevision_ = orientationRevision_ + 1;
+    }
+    return inverseRotation_;
 }
 
 const Mat4& Transform::worldToLocalMatrix() const {
@@ -70,7 +80,7 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 void Transform::SetRotation(const Quat& world) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    SetLocalRotation(parent_ ? parent_->InverseRotation() * world : world);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {

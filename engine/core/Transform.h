@@ -116,6 +116,12 @@ private:
     mutable Vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;        // world_
     mutable bool orientationDirty_ = true;  // worldRotation_ and worldScale_
+    // The inverse of worldRotation_, for children turned to a world rotation every step, and
+    // the orientation it was taken from: bumped each time worldRotation_ is recomputed.
+    const Quat& InverseRotation() const;
+    mutable Quat inverseRotation_{1, 0, 0, 0};
+    mutable std::uint64_t orientationRevision_ = 0;
+    mutable std::uint64_t inverseRotationRevision_ = 0;  // orientationRevision_ + 1 of inverseRotation_; 0 for none
     mutable std::uint64_t worldRevision_ = 0;
     mutable Mat4 inverse_{1.0f};
     mutable std::uint64_t inverseRevision_ = 0;  // worldRevision_ + 1 of inverse_; 0 for none
