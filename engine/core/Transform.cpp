@@ -53,7 +53,17 @@ void Transform::RefreshOrientation() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
+    ++orientationRevision_;
     orientationDirty_ = false;
+}
+
+const Quat& Transform::InverseRotation() const {
+    if (orientationDirty_) RefreshOrientation();
+    if (inverseRotationRevision_ != orientationRevision_ + 1) {
+        inverseRotation_ = glm::inverse(worldRotation_);
+        inverseRotationRevision_ = orientationRevision_ + 1;
+    }
+    return inverseRotation_;
 }
 
 const Mat4& Transform::worldToLocalMatrix() const {
@@ -65,20 +75,12 @@ const Mat4& Transform::worldToLocalMatrix() const {
     return inverse_;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
-}
-
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
-}
-
 void Transform::SetPosition(const Vec3& world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    SetLocalRotation(parent_ ? parent_->InverseRotation() * world : world);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {

@@ -61,8 +61,8 @@ public:
     }
     // Cached like the matrix it inverts: placing a child in world space asks for its parent's.
     const Mat4& worldToLocalMatrix() const;
-    Vec3 TransformPoint(const Vec3& local) const;
-    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+    Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
@@ -116,6 +116,12 @@ private:
     mutable Vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;        // world_
     mutable bool orientationDirty_ = true;  // worldRotation_ and worldScale_
+    // The inverse of worldRotation_, for children turned to a world rotation every step, and
+    // the orientation it was taken from: bumped each time worldRotation_ is recomputed.
+    const Quat& InverseRotation() const;
+    mutable Quat inverseRotation_{1, 0, 0, 0};
+    mutable std::uint64_t orientationRevision_ = 0;
+    mutable std::uint64_t inverseRotationRevision_ = 0;  // orientationRevision_ + 1 of inverseRotation_; 0 for none
     mutable std::uint64_t worldRevision_ = 0;
     mutable Mat4 inverse_{1.0f};
     mutable std::uint64_t inverseRevision_ = 0;  // worldRevision_ + 1 of inverse_; 0 for none

@@ -1,19 +1,8 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <cstring>
-
 #include "engine/core/Transform.h"
 
 namespace engine {
-
-namespace {
-
-// Equal as floats, tried bit for bit first: the same bits give the same shape (NaN included, which
-// would only be computed again to the same result), and only a zero of the other sign needs the
-// float comparison.
-bool SameFields(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b; }
-
-}  // namespace
 
 void RotatedAxes(const Quat& q, Vec3 (&axes)[3]) {
     // The quaternion-times-vector product for each unit axis, its terms that multiply by zero
@@ -22,13 +11,6 @@ void RotatedAxes(const Quat& q, Vec3 (&axes)[3]) {
     axes[0] = Vec3(1.0f + (-(y * y) - z * z) * 2.0f, (z * w + y * x) * 2.0f, (x * z - y * w) * 2.0f);
     axes[1] = Vec3((y * x - z * w) * 2.0f, 1.0f + (-(z * z) - x * x) * 2.0f, (x * w + z * y) * 2.0f);
     axes[2] = Vec3((y * w + x * z) * 2.0f, (z * y - x * w) * 2.0f, 1.0f + (-(x * x) - y * y) * 2.0f);
-}
-
-const Collider::WorldShape& BoxCollider::World() const {
-    const Transform& t = transform();
-    const std::uint64_t revision = t.WorldRevision() + 1;
-    if (revision == boxRevision_ && SameFields(center, boxCenter_) && SameFields(size, boxSize_)) return shape_;
-    return Recompute(revision);
 }
 
 [[gnu::noinline]] const Collider::WorldShape& BoxCollider::Recompute(std::uint64_t revision) const {

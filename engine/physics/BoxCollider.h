@@ -1,5 +1,8 @@
 #pragma once
 // A box volume in the node's local units, moved, rotated and scaled with the node.
+#include <cstring>
+
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -7,14 +10,27 @@ namespace engine {
 // The unit x, y and z axes turned by q, equal to q * Vec3(1, 0, 0) and so on.
 void RotatedAxes(const Quat& q, Vec3 (&axes)[3]);
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
 
-    const WorldShape& World() const override;
+    BoxCollider() { box_ = true; }
+
+    const WorldShape& World() const override { return Shape(); }
+    // World() without the virtual call, for the loops that ask every collider every step.
+    const WorldShape& Shape() const {
+        const std::uint64_t revision = transform().WorldRevision() + 1;
+        if (revision == boxRevision_ && SameFields(center, boxCenter_) && SameFields(size, boxSize_)) return shape_;
+        return Recompute(revision);
+    }
 
 private:
+    // Equal as floats, tried bit for bit first: the same bits give the same shape (NaN included,
+    // which would only be computed again to the same result), and only a zero of the other sign
+    // needs the float comparison.
+    static bool SameFields(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b; }
+
     // Out of line, so the common case of a box that has not moved stays a few instructions.
     const WorldShape& Recompute(std::uint64_t revision) const;
 
@@ -23,5 +39,10 @@ private:
     mutable std::uint64_t boxRevision_ = 0;  // the transform's revision + 1; 0 for none
     mutable Vec3 boxCenter_{0.0f}, boxSize_{0.0f};
 };
+
+// The collider's world shape, straight from the box when it is one (nearly every collider is).
+inline const Collider::WorldShape& ShapeOf(const Collider& c) {
+    return c.isBox() ? static_cast<const BoxCollider&>(c).Shape() : c.World();
+}
 
 }  // namespace engine

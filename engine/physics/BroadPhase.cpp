@@ -1,6 +1,7 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider.h"
 
@@ -20,33 +21,53 @@ int SpreadAxis(const std::vector<Aabb>& boxes) {
     return variance.z >= variance.y ? 2 : 1;
 }
 
+namespace {
+// The pairs found do not depend on the axis, only the work does, and boxes that move a little
+// each step keep their spread for a while.
+constexpr int kRunsPerAxis = 16;
+}  // namespace
+
 void SweepAndPrune::Run(const std::vector<Aabb>& boxes, std::vector<Pair>& pairs) {
     pairs.clear();
     if (boxes.size() < 2) return;
-    const int axis = SpreadAxis(boxes);
-    auto lowEnd = [&](std::uint32_t a, std::uint32_t b) { return boxes[a].min[axis] < boxes[b].min[axis]; };
-    if (order_.size() != boxes.size() || axis != axis_) {
-        order_.resize(boxes.size());
+    const std::size_t n = boxes.size();
+    int axis = axis_;
+    if (order_.size() != n || ++runsOnAxis_ >= kRunsPerAxis) {
+        axis = SpreadAxis(boxes);
+        runsOnAxis_ = 0;
+    }
+    low_.resize(n);
+    high_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        low_[i] = Along(boxes[i].min, axis);
+        high_[i] = Along(boxes[i].max, axis);
+    }
+    const float* low = low_.data();
+    if (order_.size() != n || axis != axis_) {
+        order_.resize(n);
         for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-        std::sort(order_.begin(), order_.end(), lowEnd);
+        std::sort(order_.begin(), order_.end(), [low](std::uint32_t a, std::uint32_t b) { return low[a] < low[b]; });
         axis_ = axis;
     }
     // The same boxes along the same axis as last time have moved a little at most, so the last
     // order is nearly sorted and an insertion sort from it costs about one pass.
-    for (std::size_t i = 1; i < order_.size(); ++i) {
-        const std::uint32_t moving = order_[i];
-        const float key = boxes[moving].min[axis];
+    std::uint32_t* order = order_.data();
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::uint32_t moving = order[i];
+        const float key = low[moving];
         std::size_t j = i;
-        for (; j > 0 && boxes[order_[j - 1]].min[axis] > key; --j) order_[j] = order_[j - 1];
-        order_[j] = moving;
+        for (; j > 0 && low[order[j - 1]] > key; --j) order[j] = order[j - 1];
+        order[j] = moving;
     }
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Aabb& a = boxes[order_[i]];
-        for (std::size_t j = i + 1; j < order_.size(); ++j) {
-            const Aabb& b = boxes[order_[j]];
-            if (b.min[axis] > a.max[axis]) break;
-            if (!a.Overlaps(b)) continue;
-            pairs.emplace_back(std::min(order_[i], order_[j]), std::max(order_[i], order_[j]));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t p = order[i];
+        const Aabb& a = boxes[p];
+        const float high = high_[p];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const std::uint32_t q = order[j];
+            if (low[q] > high) break;
+            if (!a.Overlaps(boxes[q])) continue;
+            pairs.emplace_back(std::min(p, q), std::max(p, q));
         }
     }
 }
@@ -56,6 +77,7 @@ void RestingBoxes::Reserve(std::size_t colliders) {
         if (list.capacity() < wanted) list.reserve(2 * wanted);
     };
     room(entries_, colliders);
+    room(low_, colliders);
     room(reach_, colliders);
     room(scratch_, colliders);
     room(pairs_, 2 * colliders);
@@ -65,6 +87,7 @@ void RestingBoxes::Clear() {
     for (Entry& e : entries_)
         if (e.collider) e.collider->restSlot_ = ~0u;
     entries_.clear();
+    low_.clear();
     reach_.clear();
     pairs_.clear();
     evicted_ = 0;
@@ -90,10 +113,12 @@ void RestingBoxes::Rebuild(const std::vector<Collider*>& members) {
     float reach = 0.0f;
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         entries_[i].collider->restSlot_ = i;
-        const float high = entries_[i].bounds.max[axis];
+        const float high = Along(entries_[i].bounds.max, axis);
         reach = i == 0 ? high : std::max(reach, high);
         reach_.push_back(reach);
+        low_.push_back(Along(entries_[i].bounds.min, axis));
     }
+    CutSpans();
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         const Aabb& a = entries_[i].bounds;
         for (std::uint32_t j = i + 1; j < entries_.size(); ++j) {
@@ -104,8 +129,17 @@ void RestingBoxes::Rebuild(const std::vector<Collider*>& members) {
     }
 }
 
-std::size_t RestingBoxes::FirstReaching(float low) const {
-    return static_cast<std::size_t>(std::lower_bound(reach_.begin(), reach_.end(), low) - reach_.begin());
+void RestingBoxes::CutSpans() {
+    const std::size_t n = reach_.size();
+    spanOrigin_ = n ? reach_.front() : 0.0f;
+    const float width = n ? reach_.back() - reach_.front() : 0.0f;
+    const float scale = static_cast<float>(kSpans) / width;
+    spanScale_ = width > 0.0f && std::isfinite(scale) ? scale : 0.0f;
+    std::size_t k = 0;
+    for (std::size_t span = 0; span <= kSpans; ++span) {
+        while (k < n && SpanOf(reach_[k]) < span) ++k;
+        spanStart_[span] = static_cast<std::uint32_t>(k);
+    }
 }
 
 }  // namespace engine

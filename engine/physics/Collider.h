@@ -43,6 +43,8 @@ public:
 
     // True while the collider takes part in contacts and queries.
     bool inWorld() const { return world_ != nullptr; }
+    // A BoxCollider, whose shape ShapeOf() reads without a virtual call.
+    bool isBox() const { return box_; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -50,6 +52,7 @@ public:
 protected:
     // Bumped each time World() computes the shape anew.
     mutable std::uint32_t shapeStamp_ = 0;
+    bool box_ = false;
 
 private:
     friend class PhysicsWorld;

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-Aabb OrientedBox::Bounds() const {
-    // Spelled out per component, in the order a running sum from zero would take.
-    Vec3 extent;
-    for (int c = 0; c < 3; ++c)
-        extent[c] = (std::abs(axes[0][c]) * half[0] + std::abs(axes[1][c]) * half[1]) + std::abs(axes[2][c]) * half[2];
-    return {centre - extent, centre + extent};
-}
-
 bool OrientedBox::Contains(const Vec3& p) const {
     const Vec3 d = p - centre;
     for (int i = 0; i < 3; ++i)

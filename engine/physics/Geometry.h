@@ -1,6 +1,7 @@
 #pragma once
 // World-space shapes and the exact tests behind contacts and queries: oriented boxes, their
 // bounds, box-versus-box by separating axes, ray-versus-box and closest points.
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -23,7 +24,13 @@ struct OrientedBox {
     Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
     Vec3 half{0.5f};
 
-    Aabb Bounds() const;
+    Aabb Bounds() const {
+        // Spelled out per component, in the order a running sum from zero would take.
+        Vec3 extent;
+        for (int c = 0; c < 3; ++c)
+            extent[c] = (std::abs(axes[0][c]) * half[0] + std::abs(axes[1][c]) * half[1]) + std::abs(axes[2][c]) * half[2];
+        return {centre - extent, centre + extent};
+    }
     bool Contains(const Vec3& p) const;
     Vec3 ClosestPoint(const Vec3& p) const;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::Physics {
@@ -20,6 +20,32 @@ bool MayHit(const Collider::WorldShape& shape, const Vec3& origin, const Vec3& u
     const float reach = radius * 1.001f + 1e-3f * (std::abs(along) + radius) + 1e-3f;
     return !(glm::dot(gap, gap) > reach * reach);
 }
+
+// The bounds of a bounded ray's segment with a margin far past rounding: most boxes lie clear of
+// them, which costs fewer instructions to see than MayHit.
+struct SegmentBounds {
+    Vec3 low, high;
+    float margin;
+    bool use;
+
+    SegmentBounds(const Vec3& origin, const Vec3& unit, float maxDistance) {
+        use = std::isfinite(maxDistance);
+        const Vec3 end = origin + unit * maxDistance;
+        low = glm::min(origin, end);
+        high = glm::max(origin, end);
+        const float scale = std::max({std::abs(origin.x), std::abs(origin.y), std::abs(origin.z)});
+        margin = 1e-3f * (1.0f + scale + maxDistance);
+    }
+    // False only when the box's bounds clear the segment's; NaN never rules a box out.
+    bool MayReach(const Collider::WorldShape& shape) const {
+        if (!use) return true;
+        const float m = margin + 1e-3f * shape.radius;
+        const Aabb& b = shape.bounds;
+        for (int c = 0; c < 3; ++c)
+            if (b.min[c] - m > high[c] || b.max[c] + m < low[c]) return false;
+        return true;
+    }
+};
 
 // False only when the sphere's bounds clear the box's by more than rounding could account for,
 // so the exact test it spares could not have found a touch. NaN never rules a box out.
@@ -38,9 +64,10 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::
     const Vec3 unit = direction / length;
     bool found = false;
     float nearest = maxDistance;
+    const SegmentBounds segment(origin, unit, maxDistance);
     for (Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
-        const Collider::WorldShape& shape = c->World();
-        if (!MayHit(shape, origin, unit, nearest)) continue;
+        const Collider::WorldShape& shape = ShapeOf(*c);
+        if (!segment.MayReach(shape) || !MayHit(shape, origin, unit, nearest)) continue;
         const auto entry = engine::Raycast(shape.box, origin, unit, nearest);
         // Strictly nearer only: colliders are visited oldest first, so ties stay with the oldest.
         if (!entry || (found && entry->distance >= nearest)) continue;
@@ -70,7 +97,7 @@ void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, st
     const float scale = std::max({std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)});
     const float reach = radius + 1e-3f * (1.0f + scale + radius);
     for (Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
-        const Collider::WorldShape& shape = c->World();
+        const Collider::WorldShape& shape = ShapeOf(*c);
         if (MayTouch(shape.bounds, centre, reach) && Overlap(shape.box, centre, radius)) out.push_back(c);
     }
 }

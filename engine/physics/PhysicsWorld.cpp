@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -259,7 +259,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     movingBounds_.clear();
     std::size_t settled = 0;
     for (Collider* c : colliders_) {
-        const Aabb& b = c->World().bounds;
+        const Aabb& b = ShapeOf(*c).bounds;
         // A shape not computed anew since the last look has the bounds it had then.
         bool still = c->haveLastBounds_ && c->shapeStamp_ == c->seenStamp_;
         if (!still) {
@@ -294,7 +294,7 @@ void PhysicsWorld::Consider(Collider* a, Collider* b, std::vector<Contact>& out)
     if (!a->isTrigger && !b->isTrigger) return;
     if (a->gameObject() == b->gameObject()) return;
     if (!LayersCollide(a->layer(), b->layer())) return;
-    if (!Overlap(a->World().box, b->World().box)) return;
+    if (!Overlap(ShapeOf(*a).box, ShapeOf(*b).box)) return;
     if (a->CreationIndex() < b->CreationIndex())
         out.push_back({a->CreationIndex(), b->CreationIndex(), a, b});
     else

@@ -42,11 +42,7 @@ void Rigidbody::AddExplosionForce(float strength, const Vec3& centre, float radi
     AddForce(direction * (strength * scale), mode);
 }
 
-void Rigidbody::Integrate(float dt, const Vec3& gravity) {
-    if (isKinematic) {
-        velocity = angularVelocity = pendingAcceleration_ = Vec3(0.0f);
-        return;
-    }
+void Rigidbody::Fly(float dt, const Vec3& gravity) {
     Vec3 acceleration = pendingAcceleration_;
     if (useGravity) acceleration += gravity;
     pendingAcceleration_ = Vec3(0.0f);

@@ -38,7 +38,15 @@ public:
 
 private:
     friend class PhysicsWorld;
-    void Integrate(float dt, const Vec3& gravity);
+    // Inline for the kinematic bodies (every car), which only drop their motion each step.
+    void Integrate(float dt, const Vec3& gravity) {
+        if (isKinematic) {
+            velocity = angularVelocity = pendingAcceleration_ = Vec3(0.0f);
+            return;
+        }
+        Fly(dt, gravity);
+    }
+    void Fly(float dt, const Vec3& gravity);
     float SafeMass() const;
 
     PhysicsWorld* world_ = nullptr;

@@ -106,4 +106,42 @@ TEST(Transform, WorldValuesFollowEveryLocalAndParentChange) {
     }
 }
 
+// A node turned to a world rotation again and again, as a car is each step, while the nodes
+// above it turn between the calls: each call must take the ancestors' turn as it is now.
+TEST(Transform, SetRotationReachesTheWorldRotationWhileAncestorsTurn) {
+    engine::Runtime rt;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* node = GameObject::Create("Node");
+    parent->transform().SetParent(&root->transform(), false);
+    node->transform().SetParent(&parent->transform(), false);
+    parent->transform().SetLocalEulerAngles(Vec3(0, 25, 0));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as built", [] {}},
+        {"parent turned", [&] { parent->transform().SetLocalEulerAngles(Vec3(0, -70, 15)); }},
+        {"root turned", [&] { root->transform().SetLocalEulerAngles(Vec3(35, 0, 0)); }},
+        {"parent turned in world space", [&] { parent->transform().SetRotation(engine::EulerToQuat(Vec3(5, 120, 0))); }},
+        {"parent only moved", [&] { parent->transform().SetLocalPosition(Vec3(3, 0, 1)); }},
+        {"root scaled and turned", [&] {
+             root->transform().SetLocalScale(Vec3(2, 1, 1));
+             root->transform().SetLocalEulerAngles(Vec3(0, 0, -50));
+         }},
+        {"node moved under root, keeping its pose", [&] { node->transform().SetParent(&root->transform(), true); }},
+        {"root turned again", [&] { root->transform().SetLocalEulerAngles(Vec3(-20, 60, 0)); }},
+    };
+    const Quat targets[] = {engine::EulerToQuat(Vec3(0, 90, 0)), engine::EulerToQuat(Vec3(30, -45, 10))};
+    for (const Step& step : steps) {
+        step.change();
+        for (const Quat& target : targets) {
+            node->transform().SetRotation(target);
+            EXPECT_NEAR(std::abs(glm::dot(node->transform().rotation(), target)), 1.0f, 1e-5f) << step.what;
+            ExpectWorldFollowsLocals(node->transform(), step.what);
+        }
+    }
+}
+
 }  // namespace

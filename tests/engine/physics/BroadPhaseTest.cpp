@@ -145,6 +145,40 @@ TEST_F(WorldContacts, MatchTheExactTestAsBoxesRestWakeLeaveAndReturn) {
     }
 }
 
+// A moving box finds the boxes at rest it reaches by their ends along one axis. Boxes in a row
+// whose ends fall on each other, touching faces, and a far-off box that crowds the rest together,
+// must all give the contacts of the exact test.
+TEST_F(WorldContacts, AMovingBoxFindsTheRestingBoxesItTouchesAlongARow) {
+    struct Layout {
+        const char* what;
+        float spacing;
+        bool farOff;
+    };
+    for (const auto& [what, spacing, farOff] :
+         {Layout{"faces touching", 1.0f, false}, Layout{"gaps", 2.0f, false}, Layout{"crowded by a far box", 2.0f, true}}) {
+        std::vector<engine::BoxCollider*> boxes;
+        for (int i = 0; i < 64; ++i)
+            boxes.push_back(AddBox("r" + std::to_string(i), {spacing * static_cast<float>(i), 0, 0}, true, Vec3(1.0f), false));
+        if (farOff) boxes.push_back(AddBox("far", {5000, 0, 0}, true, Vec3(1.0f), false));
+        engine::BoxCollider* mover = AddBox("mover", {-3, 0, 0}, false, Vec3(1.0f), false);
+        auto& world = engine::PhysicsWorld::Current();
+        // Quarter steps land the mover's ends on the row's ends again and again.
+        for (int step = 0; step < static_cast<int>(spacing * 64 * 4) + 24; ++step) {
+            mover->transform().Translate({0.25f, 0, 0});
+            FixedStep();
+            for (engine::BoxCollider* box : boxes) {
+                const bool touch = engine::Overlap(mover->WorldBox(), box->WorldBox());
+                EXPECT_EQ(world.AreTouching(*mover, *box), touch)
+                    << what << ", step " << step << ", mover at " << mover->transform().position().x << ", "
+                    << box->name();
+            }
+        }
+        for (auto* box : boxes) engine::GameObject::Destroy(box->gameObject());
+        engine::GameObject::Destroy(mover->gameObject());
+        FixedStep();
+    }
+}
+
 // A plank turned from one diagonal to the other keeps the same bounds, so it stays among the
 // boxes at rest; what it touches must still follow the box itself.
 TEST_F(WorldContacts, ABoxTurnedInsideTheSameBoundsTouchesWhatItNowCovers) {

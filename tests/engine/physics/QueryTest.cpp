@@ -203,10 +203,16 @@ bool ExactNearest(Vec3 origin, Vec3 unit, float maxDistance, engine::Collider*& 
 TEST_F(Queries, RaycastAgreesWithTheExactTestForRaysGrazingCornersNearAndFar) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    for (const float reachOut : {5.0f, 2000.0f}) {
+    // Far out, a short ray's own bounds are small beside the rounding of the coordinates.
+    struct Spread {
+        float reachOut;
+        Vec3 offset;
+    };
+    for (const auto& [reachOut, offset] : {Spread{5.0f, Vec3(0.0f)}, Spread{2000.0f, Vec3(0.0f)},
+                                           Spread{5.0f, Vec3(60000.0f, -250.0f, -45000.0f)}}) {
         std::vector<engine::BoxCollider*> boxes;
         for (int i = 0; i < 12; ++i) {
-            auto* box = Put("box" + std::to_string(i), Vec3(unit(rng), unit(rng), unit(rng)) * reachOut);
+            auto* box = Put("box" + std::to_string(i), offset + Vec3(unit(rng), unit(rng), unit(rng)) * reachOut);
             box->size = Vec3(0.2f + std::abs(unit(rng)) * 3, 0.2f + std::abs(unit(rng)), 1 + std::abs(unit(rng)) * 4);
             box->transform().SetEulerAngles(Vec3(unit(rng), unit(rng), unit(rng)) * 180.0f);
             box->transform().SetLocalScale(Vec3(1.0f + std::abs(unit(rng))));
@@ -221,13 +227,17 @@ TEST_F(Queries, RaycastAgreesWithTheExactTestForRaysGrazingCornersNearAndFar) {
             const Vec3 aim = target.centre + (corner - target.centre) * (1.0f + nudge);
             const Vec3 origin = aim + Vec3(unit(rng), unit(rng), unit(rng)) * (reachOut * 0.5f + 3.0f);
             const Vec3 unitDir = (aim - origin) / glm::length(aim - origin);  // as the query makes it
-            const float maxDistance = ray % 4 == 0 ? engine::Physics::kInfinity : glm::length(aim - origin) * 1.0001f;
+            float maxDistance = ray % 4 == 0 ? engine::Physics::kInfinity : glm::length(aim - origin) * 1.0001f;
+            // A ray that ends exactly where it enters the nearest box.
+            engine::Collider* first = nullptr;
+            if (float entry = 0.0f; ray % 4 == 2 && ExactNearest(origin, unitDir, engine::Physics::kInfinity, first, entry))
+                maxDistance = entry;
             engine::Collider* expected = nullptr;
             float expectedDistance = 0.0f;
             const bool expectHit = ExactNearest(origin, unitDir, maxDistance, expected, expectedDistance);
             RaycastHit hit;
             const bool gotHit = engine::Physics::Raycast(origin, aim - origin, maxDistance, engine::Physics::kAllLayers, hit);
-            ASSERT_EQ(gotHit, expectHit) << "reach " << reachOut << " ray " << ray;
+            ASSERT_EQ(gotHit, expectHit) << "reach " << reachOut << " offset " << offset.x << " ray " << ray;
             if (!gotHit) continue;
             ++hits;
             EXPECT_EQ(hit.collider, expected) << "reach " << reachOut << " ray " << ray;
