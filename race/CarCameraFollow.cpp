@@ -18,6 +18,9 @@ namespace zk {
 
 namespace {
 
+// Within the short-string room, so a boost that retunes the camera allocates nothing.
+constexpr const char* kFollowSpeedTween = "CamFollowSpeed";
+
 constexpr float kPi = 3.14f;  // the sweep's circle is authored with this value
 constexpr float kSweepSpeed = 50.0f;
 constexpr float kSweepRise = 10.0f;
@@ -50,7 +53,7 @@ void ShowObject(const engine::Handle<engine::GameObject>& object, bool show) {
 }  // namespace
 
 void CarCameraFollow::OnDestroy() {
-    for (const char* id : {"CameraFollowSpeed", "CameraAngle", "CameraDistance", "CameraHeight"}) engine::Tween::Kill(id);
+    for (const char* id : {kFollowSpeedTween, "CameraAngle", "CameraDistance", "CameraHeight"}) engine::Tween::Kill(id);
 }
 
 void CarCameraFollow::SetTarget(CarMove* car) {
@@ -183,9 +186,9 @@ void CarCameraFollow::TweenField(float CarCameraFollow::*field, float to, float 
 void CarCameraFollow::SetSpeedUp(bool isSpeedUp) {
     // The camera falls behind during a boost and catches up slowly after it.
     if (isSpeedUp)
-        TweenField(&CarCameraFollow::followSpeed, 10.0f, 0.2f, "CameraFollowSpeed");
+        TweenField(&CarCameraFollow::followSpeed, 10.0f, 0.2f, kFollowSpeedTween);
     else
-        TweenField(&CarCameraFollow::followSpeed, kFollowSpeed, 1.0f, "CameraFollowSpeed");
+        TweenField(&CarCameraFollow::followSpeed, kFollowSpeed, 1.0f, kFollowSpeedTween);
 }
 
 void CarCameraFollow::SetChangeBig(bool isChangeBig) {
