@@ -24,13 +24,17 @@
 
 namespace {
 
-
-void BM_RaceFrameLogic(benchmark::State& state) {
+// Level 1 with the first hero, for a player past the first start.
+void SelectLevelOne() {
     engine::Log::SetMinLevel(engine::LogLevel::Error);
     engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
     zk::GameBoot::RegisterAll();
     zk::GlobalConst::FirstIn = false;
     zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
+}
+
+void BM_RaceFrameLogic(benchmark::State& state) {
+    SelectLevelOne();
     auto race = std::make_unique<bench::RunningRace>();
     // Allocations of the frames themselves, not of setting a new race up after one ends.
     std::size_t allocations = 0;
@@ -57,11 +61,7 @@ constexpr int kStartedWarmFrames = 150;
 constexpr int kStartedMeasuredFrames = 1500;
 
 void BM_StartedRaceFrameLogic(benchmark::State& state) {
-    engine::Log::SetMinLevel(engine::LogLevel::Error);
-    engine::Resources::SetRoot(ZK_SOURCE_ASSETS);
-    zk::GameBoot::RegisterAll();
-    zk::GlobalConst::FirstIn = false;
-    zk::RaceSelection::SetSource([] { return zk::RaceSelection{101, 1, false}; });
+    SelectLevelOne();
     auto race = std::make_unique<bench::RunningRace>();
     for (int i = 0; i < kStartedWarmFrames && !race->Over(); ++i) race->driver->RunFrame();
     std::size_t allocations = 0;
