@@ -57,6 +57,13 @@ std::string Harness::Tap(const std::string& path) {
     return result ? std::string() : path + ": " + result.reason;
 }
 
+std::string Harness::TapIntoRace() {
+    if (std::string refused = Tap("MainInterface/Buttons/LevelSelect"); !refused.empty()) return refused;
+    if (std::string refused = Tap("LevelSelect/Buttons/LevelInfo"); !refused.empty()) return refused;
+    RunFrames(15);
+    return Tap("LevelInfo/Buttons/ToRace");
+}
+
 std::string Harness::SavedRecord() const {
     std::ifstream in(world_.DataDir() / "PlayerData", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -53,6 +53,9 @@ public:
     // Taps the widget at the object path if a player could: visible and on a layer that
     // receives touches. Returns "" on success, else why not. Runs one frame.
     std::string Tap(const std::string& path);
+    // From the main menu into the selected level's race as a player taps it: the level map, the
+    // level panel (given its opening frames), the race button. "" on success, else the first refusal.
+    std::string TapIntoRace();
     // Name of the scene that is active now.
     std::string SceneName();
     // The module that is current in the active scene's screen manager (nothing before one exists).

@@ -31,10 +31,7 @@ bool RaceStarted() { return zk::GameController::Instance() && Harness::RaceShown
 bool CardShown() { return engine::GameObject::Find("HouseAd") != nullptr; }
 
 void GoToRace(Harness& game) {
-    ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game.RunFrames(15);
-    ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game.TapIntoRace(), "");
     ASSERT_TRUE(game.RunUntil(RaceStarted, 600));
 }
 

@@ -53,10 +53,7 @@ TEST_F(ConsentRender, TheConsentPanelCoversTheMenuAndTheHouseCardShowsItsOffer) 
 TEST_F(ConsentRender, TheHouseBannerSitsAtTheBottomOfARace) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
     ASSERT_EQ(game_->Tap("PrivacyPolicy/Panel/AcceptButton"), "");
-    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game_->RunFrames(15);
-    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game_->TapIntoRace(), "");
     ASSERT_TRUE(game_->RunUntil([] { return engine::CanTouch("GamePlayerUI/Buttons/GamePause").ok; }, 900));
     game_->RunFrames(30);
     const std::set<std::string> race = InkedTexts(Draw("render_race_banner.png"));

@@ -24,10 +24,7 @@ TEST(DesktopDriver, DrawsARaceAndClosesWithItsSceneryUploaded) {
     zk::GameBoot::AttachRenderer(*desktop);
 
     ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-    ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game.RunFrames(15);
-    ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game.TapIntoRace(), "");
     ASSERT_TRUE(game.RunUntil(zk::test::Harness::RaceShown, 600));
     game.RunFrames(30);
 

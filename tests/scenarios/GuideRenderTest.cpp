@@ -31,10 +31,7 @@ using GuideRender = RenderedGame;
 TEST_F(GuideRender, TheSteeringLessonDrawsItsCopyHandAndBubbleOverTheRace) {
     Harness& game = *game_;
     ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
-    ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game.RunFrames(15);
-    ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game.TapIntoRace(), "");
     ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() && GameController::Instance()->isStarted(); }, 900));
     PlayerCarControl::Instance()->gameObject()->AddComponent<RaceAutopilot>()->answerTutorial = false;
     ASSERT_TRUE(game.RunUntil([] { return UIGuideControllor::StepShows(UIGuideType::GamePlayerUILeftGuide); }, 30 * 60));

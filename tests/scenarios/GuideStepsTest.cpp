@@ -30,10 +30,7 @@ class GuideSteps : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntil(Harness::MenuShown, 300));
-        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-        ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-        game.RunFrames(15);
-        ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+        ASSERT_EQ(game.TapIntoRace(), "");
         ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() && GameController::Instance()->isStarted(); }, 900));
         guide = UIGuideControllor::Instance();
         ASSERT_NE(guide, nullptr);

@@ -27,10 +27,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
         // Level selection, then the map's Play button opens the panel of the current level.
-        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-        ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-        game.RunFrames(15);
-        ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+        ASSERT_EQ(game.TapIntoRace(), "");
         // Racing once the countdown has handed the touches back.
         ASSERT_TRUE(game.RunUntil([] { return engine::CanTouch("GamePlayerUI/Steer/LeftBtn").ok; }, 900));
         ASSERT_NE(PlayerCar(), nullptr);

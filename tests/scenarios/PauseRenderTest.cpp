@@ -31,10 +31,7 @@ class PauseRender : public zk::test::RenderedGame {};
 
 TEST_F(PauseRender, ThePauseBoxTheCountdownAndTheReviveOfferShowTheirWordsOverTheRace) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
-    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game_->RunFrames(15);
-    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game_->TapIntoRace(), "");
     ASSERT_TRUE(game_->RunUntil([] { return engine::CanTouch("GamePlayerUI/Buttons/GamePause").ok; }, 900));
     game_->RunFrames(60);
 

@@ -55,10 +55,7 @@ protected:
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
         // These races are about pausing and reviving, not the track's lessons.
         zk::test::FinishRaceTutorial();
-        ASSERT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-        ASSERT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-        game.RunFrames(15);
-        ASSERT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+        ASSERT_EQ(game.TapIntoRace(), "");
         ASSERT_TRUE(game.RunUntil([] { return engine::CanTouch("GamePlayerUI/Steer/LeftBtn").ok; }, 900));
         ASSERT_NE(PlayerCar(), nullptr);
         game.RunFrames(30);

@@ -21,10 +21,7 @@ using zk::UISceneModuleType;
 TEST(RaceProgressReport, WinningLevelOneCountsTowardTheDailyMissionsAndTheAchievements) {
     zk::test::Harness game;
     ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-    EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-    EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game.RunFrames(15);
-    EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    EXPECT_EQ(game.TapIntoRace(), "");
     ASSERT_TRUE(game.RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
     zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
     ASSERT_TRUE(game.RunUntil([] { return zk::test::Harness::RaceOpen(UISceneModuleType::GameEndingScore); }, 60 * 30 * 16));
@@ -63,10 +60,7 @@ TEST(RaceProgressReport, AGivenUpRaceCountsOnlyAsAnEndlessRaceFinished) {
     for (auto [mode, endless] : {Case{"WuJin", 1}, Case{"Level", 0}}) {
         zk::test::Harness game;
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-        EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-        EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-        game.RunFrames(15);
-        EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+        EXPECT_EQ(game.TapIntoRace(), "");
         ASSERT_TRUE(game.RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
         zk::PlayerData& player = zk::PlayerData::Instance();
         player.SetGameMode(mode);

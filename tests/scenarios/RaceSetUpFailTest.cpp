@@ -58,10 +58,7 @@ TEST(RaceSetUpFail, ABrokenRaceSaysWhyAndTakesThePlayerBackToTheMenuWithTheRecor
         zk::test::Harness game;
         assets.Use();
         ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-        EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-        EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-        game.RunFrames(15);
-        EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+        EXPECT_EQ(game.TapIntoRace(), "");
         const std::string record = game.SavedRecord();
 
         ASSERT_TRUE(game.RunUntil([] { return !DialogText().empty(); }, 600));

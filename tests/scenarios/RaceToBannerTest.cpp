@@ -68,10 +68,7 @@ TEST(RaceToBanner, FromTheMenuThroughCountdownAndRaceToTheBannerAndBackSavingAtE
 TEST(RaceToBanner, RestartingFromPauseRebuildsTheRaceWhichWaitsForItsCountdownAgain) {
     zk::test::Harness game;
     ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-    EXPECT_EQ(game.Tap("MainInterface/Buttons/LevelSelect"), "");
-    EXPECT_EQ(game.Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game.RunFrames(15);
-    EXPECT_EQ(game.Tap("LevelInfo/Buttons/ToRace"), "");
+    EXPECT_EQ(game.TapIntoRace(), "");
     ASSERT_TRUE(game.RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
     game.RunFrames(60);
     zk::GameController::Instance()->PauseGame();

@@ -188,10 +188,7 @@ TEST_F(RenderFrame, TheMainMenuAndARaceFewSecondsInShowWhatAPlayerExpects) {
     ExpectHeroDrawn(next, zk::MainInterfaceControllor::Instance()->modelContainer, "menu, next hero");
     ASSERT_EQ(game_->Tap("MainInterface/Hero/LeftBtn"), "");
 
-    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game_->RunFrames(15);
-    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game_->TapIntoRace(), "");
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::RaceShown, 600));
     // The opening sweep and the countdown, then a few seconds of racing.
     ASSERT_TRUE(game_->RunUntil(
@@ -267,10 +264,7 @@ namespace {
 TEST_F(RenderFrame, WeaponsInFlightAndAShieldAreDrawnOnTheRoad) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
     game_->RunFrames(20);
-    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game_->RunFrames(15);
-    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game_->TapIntoRace(), "");
     ASSERT_TRUE(game_->RunUntil(
         [] {
             const zk::GameController* c = zk::GameController::Instance();
@@ -299,10 +293,7 @@ TEST_F(RenderFrame, WeaponsInFlightAndAShieldAreDrawnOnTheRoad) {
 TEST_F(RenderFrame, TheRankTableAndTheFinalScoreAfterAWinShowTheirRowsStarsAndButtons) {
     ASSERT_TRUE(game_->RunUntil(zk::test::Harness::MenuShown, 300));
     zk::test::FinishTutorial();  // a returning player: no tutorial step holds the race or the results
-    ASSERT_EQ(game_->Tap("MainInterface/Buttons/LevelSelect"), "");
-    ASSERT_EQ(game_->Tap("LevelSelect/Buttons/LevelInfo"), "");
-    game_->RunFrames(15);
-    ASSERT_EQ(game_->Tap("LevelInfo/Buttons/ToRace"), "");
+    ASSERT_EQ(game_->TapIntoRace(), "");
     ASSERT_TRUE(game_->RunUntil([] { return zk::GameController::Instance() && zk::GameController::Instance()->isStarted(); }, 900));
     zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
     ASSERT_TRUE(game_->RunUntil([] { return zk::test::Harness::RaceOpen(zk::UISceneModuleType::GameRank); }, 60 * 30 * 15));
