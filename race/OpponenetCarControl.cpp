@@ -6,7 +6,6 @@
 #include "race/PropState.h"
 #include "race/CarMove.h"
 #include "race/CarParticleControl.h"
-#include "race/RayReach.h"
 
 namespace zk {
 
@@ -35,7 +34,7 @@ bool OpponenetCarControl::IsBlockedAhead() const {
     const Vec3 origin = t.position() + rayCheckUpOffset;
     const Vec3 side = t.right() * 0.7f;
     const std::uint32_t mask = engine::Physics::LayerBit(kItemCarLayer);
-    return AnyRayHits({origin - side, origin + side}, t.forward(), 10.0f, mask);
+    return engine::Physics::AnyHit({origin - side, origin + side}, t.forward(), 10.0f, mask);
 }
 
 void OpponenetCarControl::ChangeOffsetRand() {

@@ -5,12 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Geometry.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "race/CarMove.h"
 #include "race/PropState.h"
-#include "race/RayReach.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
 #include "ui/UIGuideControllor.h"
@@ -22,13 +19,6 @@ using engine::Vec3;
 namespace {
 // The tag of a pick-up's trigger volume.
 constexpr const char* kPickUpTag = "Item";
-
-// False only when the sphere's bounds clear the box's by more than rounding could account for.
-bool BoundsMayTouch(const engine::Aabb& b, const Vec3& centre, float reach) {
-    for (int c = 0; c < 3; ++c)
-        if (centre[c] - reach > b.max[c] || centre[c] + reach < b.min[c]) return false;
-    return true;
-}
 }  // namespace
 
 void RaceAutopilot::AnswerTutorial() {
@@ -84,7 +74,7 @@ void RaceAutopilot::ChooseTarget() {
     const Vec3 origin = t.position() + Vec3(0.0f, 0.8f, 0.0f);
     const Vec3 side = t.right() * 0.7f;
     const std::uint32_t cars = engine::Physics::LayerBit(kItemCarLayer);
-    const bool blocked = AnyRayHits({origin - side, origin + side}, t.forward(), lookAhead, cars);
+    const bool blocked = engine::Physics::AnyHit({origin - side, origin + side}, t.forward(), lookAhead, cars);
     if (!blocked) {
         const float aim = NearestPickUpOffset();
         if (std::abs(aim - car->xOffset) > car->leftRightChange) {
@@ -114,19 +104,11 @@ float RaceAutopilot::NearestPickUpOffset() const {
     const engine::Transform& t = transform();
     const Vec3 position = t.position();
     const Vec3 forward = t.forward();
-    // What a sphere overlap over every layer finds, but with the tag read first: most colliders
-    // on the road are no pick-up, and their shapes need not be looked at.
-    const Vec3 centre = position + forward * (pickUpLook * 0.5f);
-    const float radius = pickUpLook * 0.5f;
+    engine::Physics::OverlapSphereWithTag(position + forward * (pickUpLook * 0.5f), pickUpLook * 0.5f, kPickUpTag,
+                                          engine::Physics::kAllLayers, nearby_);
     float best = pickUpLook;
     float offset = car->xOffset;
-    if (std::isnan(radius) || radius < 0.0f) return offset;
-    const float scale = std::max({std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)});
-    const float reach = radius + 1e-3f * (1.0f + scale + radius);
-    for (const engine::Collider* c : engine::PhysicsWorld::Current().CollidersOn(engine::Physics::kAllLayers)) {
-        if (!c->CompareTag(kPickUpTag)) continue;
-        const engine::Collider::WorldShape& shape = c->World();
-        if (!BoundsMayTouch(shape.bounds, centre, reach) || !engine::Overlap(shape.box, centre, radius)) continue;
+    for (const engine::Collider* c : nearby_) {
         const Vec3 delta = c->transform().position() - position;
         const float ahead = glm::dot(delta, forward);
         // Offsets grow to the car's left.

@@ -35,6 +35,8 @@ private:
     int checkCount_ = 0;
     bool steering_ = false;
     float target_ = 0.0f;
+    // Kept between looks for its room: the pick-ups ahead, asked every few steps.
+    mutable std::vector<engine::Collider*> nearby_;
     float held_ = 0.0f;
 };
 

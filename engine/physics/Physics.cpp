@@ -91,15 +91,59 @@ std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, std::uint
     return out;
 }
 
-void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) {
+namespace {
+
+// The colliders on the mask that pass `keep` and touch the sphere, in creation order.
+template <typename Keep>
+void Overlapping(const Vec3& centre, float radius, std::uint32_t layerMask, std::vector<Collider*>& out, Keep&& keep) {
     out.clear();
     if (std::isnan(radius) || radius < 0.0f) return;
     const float scale = std::max({std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)});
     const float reach = radius + 1e-3f * (1.0f + scale + radius);
     for (Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
+        if (!keep(*c)) continue;
         const Collider::WorldShape& shape = ShapeOf(*c);
         if (MayTouch(shape.bounds, centre, reach) && Overlap(shape.box, centre, radius)) out.push_back(c);
     }
+}
+
+}  // namespace
+
+void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, std::vector<Collider*>& out) {
+    Overlapping(centre, radius, layerMask, out, [](const Collider&) { return true; });
+}
+
+void OverlapSphereWithTag(const Vec3& centre, float radius, std::string_view tag, std::uint32_t layerMask,
+                          std::vector<Collider*>& out) {
+    Overlapping(centre, radius, layerMask, out, [tag](const Collider& c) { return c.CompareTag(tag); });
+}
+
+bool AnyHit(std::initializer_list<Vec3> origins, const Vec3& direction, float maxDistance, std::uint32_t layerMask) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-9f) || !std::isfinite(length) || std::isnan(maxDistance) || maxDistance < 0.0f ||
+        origins.size() == 0)
+        return false;
+    const Vec3 unit = direction / length;
+    // A ball round the middle of the rays that holds all of them.
+    Vec3 mean(0.0f);
+    for (const Vec3& o : origins) mean += o;
+    mean /= static_cast<float>(origins.size());
+    float spread = 0.0f;
+    for (const Vec3& o : origins) spread = std::max(spread, glm::length(o - mean));
+    const Vec3 centre = mean + unit * (0.5f * maxDistance);
+    const float radius = 0.5f * maxDistance + spread;
+    const float scale = std::max({std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)});
+    const float slack = 0.1f + 1e-3f * (scale + radius);
+    for (const Collider* c : PhysicsWorld::Current().CollidersOn(layerMask)) {
+        const Collider::WorldShape& shape = ShapeOf(*c);
+        const Vec3 d = shape.box.centre - centre;
+        // NaN never rules a collider out.
+        const float reach = (radius + shape.radius) * 1.01f + slack;
+        if (glm::dot(d, d) > reach * reach) continue;
+        for (const Vec3& o : origins)
+            if (engine::Raycast(shape.box, o, unit, maxDistance)) return true;
+    }
+    return false;
 }
 
 std::vector<Collider*> WithTag(const std::vector<Collider*>& colliders, std::string_view tag) {
@@ -111,7 +155,9 @@ std::vector<Collider*> WithTag(const std::vector<Collider*>& colliders, std::str
 
 std::vector<Collider*> OverlapSphereWithTag(const Vec3& centre, float radius, std::string_view tag,
                                             std::uint32_t layerMask) {
-    return WithTag(OverlapSphere(centre, radius, layerMask), tag);
+    std::vector<Collider*> out;
+    OverlapSphereWithTag(centre, radius, tag, layerMask, out);
+    return out;
 }
 
 }  // namespace engine::Physics

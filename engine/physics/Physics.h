@@ -3,6 +3,7 @@
 // colliders inside a sphere, filtered by layer mask and tag. Triggers are included, as weapons
 // look for the cars' trigger boxes.
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,20 @@ bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::
 bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
              std::uint32_t layerMask = kAllLayers);
 
+// Whether a ray from any of the origins along direction hits a collider on the mask within
+// maxDistance: the answer of Raycast for each origin in turn, found in one pass over the colliders
+// (a car's look ahead casts two side by side, and the road is most often clear).
+bool AnyHit(std::initializer_list<Vec3> origins, const Vec3& direction, float maxDistance, std::uint32_t layerMask);
+
 // Colliders touching the sphere (a box touching its surface counts), in creation order.
 std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask = kAllLayers);
 // The same into a list the caller keeps, so a query made every few steps allocates nothing.
 void OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, std::vector<Collider*>& out);
 std::vector<Collider*> OverlapSphereWithTag(const Vec3& centre, float radius, std::string_view tag,
                                             std::uint32_t layerMask = kAllLayers);
+// The same into a kept list; the tag is read first, so the shapes of the others are never looked at.
+void OverlapSphereWithTag(const Vec3& centre, float radius, std::string_view tag, std::uint32_t layerMask,
+                          std::vector<Collider*>& out);
 // Keeps the colliders whose object carries the tag, in their order.
 std::vector<Collider*> WithTag(const std::vector<Collider*>& colliders, std::string_view tag);
 

@@ -115,6 +115,12 @@ TEST_F(Queries, OverlapSphereInCreationOrderByMaskAndTag) {
     EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 5, LayerBit(1))), (Lines{"b", "c"}));
     EXPECT_EQ(Names(engine::Physics::OverlapSphereWithTag({0, 0, 0}, 5, "ItemCar")), (Lines{"b", "c"}));
     EXPECT_EQ(Names(engine::Physics::OverlapSphereWithTag({0, 0, 0}, 5, "ItemCar", LayerBit(2))), Lines{});
+    // Into a kept list: the earlier contents go, the order and the filters are the same.
+    std::vector<engine::Collider*> kept = engine::Physics::OverlapSphere({0, 0, 0}, 5);
+    engine::Physics::OverlapSphereWithTag({0, 0, 0}, 5, "ItemCar", engine::Physics::kAllLayers, kept);
+    EXPECT_EQ(Names(kept), (Lines{"b", "c"}));
+    engine::Physics::OverlapSphereWithTag({0, 0, 0}, 5, "Item", LayerBit(1), kept);
+    EXPECT_EQ(Names(kept), Lines{});
     EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 2.5f)), (Lines{"b", "a", "c"}))
         << "boxes reaching into the sphere count, not only their centres";
     EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 2.4f)), (Lines{"a"}));

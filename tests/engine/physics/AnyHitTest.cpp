@@ -10,7 +10,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "race/RayReach.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ using engine::Vec3;
 constexpr int kCarLayer = 8;
 constexpr std::uint32_t kCars = 1u << kCarLayer;
 
-class RayReach : public ::testing::Test {
+class AnyHit : public ::testing::Test {
 protected:
     engine::BoxCollider* Box(Vec3 at, Vec3 size, float yawDegrees = 0.0f, int layer = kCarLayer) {
         engine::GameObject* go = engine::GameObject::Create("box");
@@ -38,14 +37,14 @@ protected:
         return any;
     }
     static bool Together(const std::vector<Vec3>& o, Vec3 direction, float reach, std::uint32_t mask) {
-        if (o.size() == 1) return zk::AnyRayHits({o[0]}, direction, reach, mask);
-        return zk::AnyRayHits({o[0], o[1]}, direction, reach, mask);
+        if (o.size() == 1) return engine::Physics::AnyHit({o[0]}, direction, reach, mask);
+        return engine::Physics::AnyHit({o[0], o[1]}, direction, reach, mask);
     }
 
     engine::Runtime runtime;
 };
 
-TEST_F(RayReach, AnswersAsTheRaysOneByOne) {
+TEST_F(AnyHit, AnswersAsTheRaysOneByOne) {
     struct Case {
         const char* what;
         Vec3 boxAt;
@@ -85,7 +84,7 @@ TEST_F(RayReach, AnswersAsTheRaysOneByOne) {
 }
 
 // Far from the origin the bounding-sphere glance must still never pass over a box a ray hits.
-TEST_F(RayReach, AgreesWithSingleRaysAcrossScatteredBoxes) {
+TEST_F(AnyHit, AgreesWithSingleRaysAcrossScatteredBoxes) {
     engine::Random::Seed(7);
     for (const float far : {0.0f, 3000.0f}) {
         std::vector<engine::GameObject*> boxes;
