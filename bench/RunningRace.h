@@ -10,6 +10,7 @@
 #include "race/GameController.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
+#include "ui/GameUIManager.h"
 
 namespace bench {
 
@@ -21,6 +22,8 @@ struct RunningRace {
         runtime->scenes().LoadScene("GameScene");
         driver->RunUntil([] { return zk::CarManager::Instance() && zk::CarManager::Instance()->isStart; }, 600);
         zk::PlayerCarControl::Instance()->gameObject()->AddComponent<zk::RaceAutopilot>();
+        // What the loading page does as it hands over: the race screen first, then the start.
+        zk::GameUIManager::Instance()->ShowModule(zk::UISceneModuleType::GamePlayerUI);
         zk::GameController::Instance()->StartFromLoading();
         driver->RunUntil([] { return zk::GameController::Instance()->isStarted(); }, 600);
     }

@@ -111,6 +111,7 @@ void CreatePropManager::PrewarmPools() {
     for (const std::string& id : itemGroupIDList) largest = std::max(largest, Content(id).size());
     groupList.reserve(groupList.size() + kSpareGroupNodes);
     itemContentList.reserve(itemContentList.size() + kSpareGroupNodes * largest);
+    usingItemContentList.reserve(usingItemContentList.size() + kSpareGroupNodes * largest);
     spareGroups_.reserve(spareGroups_.size() + kSpareGroupNodes);
     for (std::size_t i = 0; i < kSpareGroupNodes; ++i) {
         engine::GameObject* node = engine::GameObject::Create("ItemGroup");

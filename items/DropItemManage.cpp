@@ -37,6 +37,9 @@ void DropItemManage::Start() {
     engine::Pool& pool = engine::Pools().Get(kPoolName);
     pool.Prewarm(kCoinTemplate, std::max(0, kCoinIconsReady - pool.FreeCount(kCoinTemplate)));
     pool.Prewarm(kLabelTemplate, std::max(0, 2 - pool.FreeCount(kLabelTemplate)));
+    // The canvas takes them as children while they fly: room for all of them at once.
+    if (engine::GameObject* canvas = Canvas())
+        canvas->transform().ReserveChildren(canvas->transform().children().size() + kCoinIconsReady + 2);
 }
 
 void DropItemManage::OnDestroy() {

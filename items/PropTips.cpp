@@ -9,6 +9,12 @@
 
 namespace zk {
 
+void PropTips::Start() {
+    // A tip shows over a running race: its icons' names must not need new memory then.
+    for (engine::UISprite* sprite : {hitSprite.Get(), beHitSprite.Get()})
+        if (sprite) sprite->ReserveNameRoom();
+}
+
 void PropTips::OnDestroy() { engine::Tween::Kill(kTweenId); }
 
 void PropTips::ShowHit(PropType propType) { ShowTip(typeHit.Get(), hitSprite.Get(), propType); }

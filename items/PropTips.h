@@ -28,6 +28,7 @@ public:
     void ShowHit(PropType propType);
     void ShowBeHit(PropType propType);
     void Recycle();
+    void Start() override;
     void OnDestroy() override;
 
     static void Register(engine::ComponentRegistry& r);

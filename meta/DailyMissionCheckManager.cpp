@@ -79,6 +79,9 @@ void DailyMissionCheckManager::BuildList() {
     CurNum.assign(missionList.size(), 0);
     GetState.assign(missionList.size(), 0);
     CurMissionId.assign(dailyMissionCount, 0);
+    // The list a count change hands to the record, with room for every mission's count.
+    if (!pendingCurNum_) pendingCurNum_.emplace();
+    pendingCurNum_->reserve(missionList.size());
 }
 
 bool DailyMissionCheckManager::CheckDay() {

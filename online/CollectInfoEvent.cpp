@@ -37,23 +37,24 @@ std::string TypeName(CollectInfoEvent::EventType type) {
 }  // namespace
 
 void CollectInfoEvent::StartLevel(int level) {
-    engine::Log::Info("Start the level：" + std::to_string(level));
+    if (engine::Log::Writes(engine::LogLevel::Info)) engine::Log::Info("Start the level：" + std::to_string(level));
     ToHost("StartLevel", level);
 }
 
 void CollectInfoEvent::FailLevel(int level) {
-    engine::Log::Info("Failure level：" + std::to_string(level));
+    if (engine::Log::Writes(engine::LogLevel::Info)) engine::Log::Info("Failure level：" + std::to_string(level));
     ToHost("FailLevel", level);
 }
 
 void CollectInfoEvent::FinishLevel(int level) {
-    engine::Log::Info("Complete the level：" + std::to_string(level));
+    if (engine::Log::Writes(engine::LogLevel::Info)) engine::Log::Info("Complete the level：" + std::to_string(level));
     ToHost("FinishLevel", level);
 }
 
 void CollectInfoEvent::ToHost(const char* method, int level) {
     if (!ConsentGate::Allowed()) {
-        engine::Log::Debug(std::string(method) + " stays on this device: no consent yet");
+        if (engine::Log::Writes(engine::LogLevel::Debug))
+            engine::Log::Debug(std::string(method) + " stays on this device: no consent yet");
         return;
     }
     try {

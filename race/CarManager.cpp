@@ -210,6 +210,9 @@ void CarManager::CreateCars() {
 }
 
 void CarManager::SetUpMode() {
+    // Room for every car in the lists a rank question fills mid-race.
+    sortCarList.reserve(carMoveList.size());
+    targetCarList.reserve(carMoveList.size());
     playerCarMove = carMoveList.empty() ? CarHandle() : carMoveList.front();
     RoadPathManager* road = RoadPathManager::Instance();
     const float pathLen = road ? road->pathLen : 0.0f;

@@ -87,6 +87,12 @@ void CarParticleControl::Start() {
         pool.Prewarm(TemplateName(static_cast<CarParticleType>(type)), 1);
         particleTable.try_emplace(static_cast<CarParticleType>(type));
     }
+    // The car node takes each effect as a child while it plays, and a weapon volume or two rides
+    // on it: room for all of them, so none takes memory mid-race.
+    constexpr std::size_t kWeaponRoom = 4;
+    engine::Transform& node = transform();
+    node.ReserveChildren(node.children().size() + static_cast<std::size_t>(CarParticleType::AttackExplode) + 1 +
+                         kWeaponRoom);
     StartRoutine(LoadCarRunParticle(), "LoadCarRunParticle");
 }
 

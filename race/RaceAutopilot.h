@@ -21,6 +21,7 @@ public:
     float fireAfter = 1.0f;     // seconds a held power-up is kept before it is fired
     bool answerTutorial = true; // touches the copy of a tutorial step that holds the race
 
+    RaceAutopilot() { nearby_.reserve(16); }
     int ExecutionOrder() const override { return -30; }
     void FixedUpdate() override;
 

@@ -161,6 +161,7 @@ void GamePlayerUIControllor::BindWidgets() {
     HideOpponentTips();
 
     propIconSprite = engine::Handle<engine::UISprite>(Required<engine::UISprite>(*root, "PropSlot/PropIcon"));
+    if (propIconSprite) propIconSprite->ReserveNameRoom();
     propEffectGO = node("PropSlot/PropEffect");
     lockGO = node("PropSlot/Lock");
     if (engine::GameObject* ink = root->FindChild("Ink")) inkGO = engine::Handle<engine::GameObject>(ink);

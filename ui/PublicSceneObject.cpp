@@ -150,12 +150,12 @@ const PublicSceneObject::ButtonList* PublicSceneObject::RegisteredButtons(int la
 }
 
 void PublicSceneObject::ChangeLayerEvent(int layerMask) {
-    StopRoutine("DelayShowFocusPoint");
+    StopRoutine(kFocusDelayKey);
     focusPoint.RemoveFocusItem();
     // Boxes register under their own layer's bit; a touch mask may hold several layers.
     const bool anyRegistered = std::any_of(layerBtnDic_.begin(), layerBtnDic_.end(),
                                            [layerMask](const auto& entry) { return (entry.first & layerMask) != 0; });
-    if (layerMask != 0 && anyRegistered) StartRoutine(DelayShowFocusPoint(layerMask), "DelayShowFocusPoint");
+    if (layerMask != 0 && anyRegistered) StartRoutine(DelayShowFocusPoint(layerMask), kFocusDelayKey);
 }
 
 engine::Routine PublicSceneObject::DelayShowFocusPoint(int layerMask) {

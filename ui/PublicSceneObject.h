@@ -33,6 +33,9 @@ public:
     static constexpr float kJoinSeconds = 0.5f;
     // Further looks, kLayerSettleSeconds apart, while a new layer has no button a touch reaches.
     static constexpr int kSettleRetries = 10;
+    // The focus search's routine key, short enough to need no memory of its own: the search
+    // starts again at every layer change, mid-race too.
+    static constexpr const char* kFocusDelayKey = "FocusPointDelay";
 
     // Keeps the object across scenes and applies the display settings.
     void Init() override;

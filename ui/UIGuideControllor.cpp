@@ -134,7 +134,9 @@ engine::GameObject* UIGuideControllor::StepObject(UIGuideType step) const {
 engine::UIButton* UIGuideControllor::StepButton(UIGuideType step) const {
     const StepRow* row = RowOf(step);
     if (!row || !row->object) return nullptr;
-    engine::GameObject* node = gameObject()->FindChild(std::string(row->object) + "/" + row->copy);
+    // Found in two steps rather than by a joined path: the autopilot asks every step.
+    engine::GameObject* object = gameObject()->FindChild(row->object);
+    engine::GameObject* node = object ? object->FindChild(row->copy) : nullptr;
     return node ? node->GetComponent<engine::UIButton>() : nullptr;
 }
 

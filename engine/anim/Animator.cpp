@@ -76,6 +76,8 @@ void Animator::Play(std::string_view state) {
 
 void Animator::AddStateListener(StateCallback onEnter, StateCallback onExit) {
     listeners_.push_back(std::make_shared<const Listener>(Listener{std::move(onEnter), std::move(onExit)}));
+    // Room for a state change's listener list and one nested change, so Play never grows it.
+    calling_.reserve(2 * listeners_.size());
 }
 
 }  // namespace engine

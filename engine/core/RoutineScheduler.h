@@ -32,6 +32,8 @@ struct RoutineEntry : PooledObject {
 
 class RoutineScheduler {
 public:
+    // Room for the routines of a busy race, so one started mid-race takes no memory for its place.
+    RoutineScheduler() { entries_.reserve(256); }
     ~RoutineScheduler();
 
     RoutineId Start(Component* owner, Routine routine, std::string key);

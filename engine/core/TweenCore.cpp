@@ -187,7 +187,15 @@ std::vector<List>& SpareStepLists() {
     return *spare;
 }
 constexpr std::size_t kSpareStepLists = 32;
+// Room for a usual sequence's steps, so a list handed on keeps enough for the next one.
+constexpr std::size_t kStepRoom = 8;
 }  // namespace
+
+void SequenceCore::ReserveSpareLists() {
+    auto& spare = SpareStepLists<std::vector<Entry>>();
+    spare.reserve(kSpareStepLists);
+    while (spare.size() < kSpareStepLists) spare.emplace_back().reserve(kStepRoom);
+}
 
 SequenceCore::SequenceCore() : TweenCore(0) {
     ease = Ease::Linear;
@@ -196,8 +204,6 @@ SequenceCore::SequenceCore() : TweenCore(0) {
         entries_ = std::move(spare.back());
         spare.pop_back();
     }
-    // Room for a usual sequence's steps, so a list handed on keeps enough for the next one.
-    constexpr std::size_t kStepRoom = 8;
     if (entries_.capacity() < kStepRoom) entries_.reserve(kStepRoom);
 }
 

@@ -123,6 +123,8 @@ public:
     // A timeline plays evenly unless asked otherwise; its steps carry their own eases.
     SequenceCore();
     ~SequenceCore() override;
+    // Fills the store of spare step lists, so the sequences of a race take theirs from it.
+    static void ReserveSpareLists();
     bool IsSequence() const override { return true; }
     bool Targets(ObjectId object) const override;
     void MarkKilled() override;

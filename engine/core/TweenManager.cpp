@@ -23,6 +23,8 @@ TweenManager::TweenManager() : slots_(1), serial_(g_nextSerial++) {
     roots_.reserve(kRoomFor);
     pass_.reserve(kRoomFor);
     dead_.reserve(kRoomFor);
+    chosen_.reserve(kRoomFor);
+    tween_detail::SequenceCore::ReserveSpareLists();
     if (!Runtime::HasCurrent()) return;
     runtime_ = &Runtime::Current();
     hook_ = runtime_->AddHook(LoopPhase::AfterLateUpdate, [this] { Update(runtime_->frameDelta()); });
@@ -114,13 +116,16 @@ template <typename Match>
 int TweenManager::KillWhere(Match match, bool complete) {
     Busy busy(*this);
     // Chosen first: a completion callback may start a new tween that matches too, and that one stays.
-    std::vector<TweenCore*> chosen;
+    // The list is kept for its room; a kill from inside a callback chooses after the outer one's.
+    const std::size_t begin = chosen_.size();
     for (std::uint32_t index : roots_) {
         TweenCore* core = slots_[index].core.get();
-        if (core && !core->killed && !core->parent && match(*core)) chosen.push_back(core);
+        if (core && !core->killed && !core->parent && match(*core)) chosen_.push_back(core);
     }
-    for (TweenCore* core : chosen) Kill(core, complete);
-    return static_cast<int>(chosen.size());
+    const std::size_t end = chosen_.size();
+    for (std::size_t i = begin; i < end; ++i) Kill(chosen_[i], complete);
+    chosen_.resize(begin);
+    return static_cast<int>(end - begin);
 }
 
 int TweenManager::Kill(std::string_view id, bool complete) {

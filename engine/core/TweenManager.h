@@ -73,6 +73,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> roots_;   // tweens on their own and sequences, in creation order
     std::vector<std::uint32_t> pass_;    // the tweens an Update is walking
+    std::vector<tween_detail::TweenCore*> chosen_;  // the tweens a kill by match is stopping
     std::vector<std::unique_ptr<tween_detail::TweenCore>> dead_;  // being destroyed by sweeps
     static constexpr std::size_t kRoomFor = 64;
     int depth_ = 0;

@@ -61,11 +61,16 @@ struct PhysicsWorld::Event {
 
 namespace {
 constexpr std::size_t kLayerViews = 8;
+constexpr std::size_t kRoomFor = 256;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : runtime_(&Runtime::Current()) {
     layerMatrix_.fill(~0u);
     layerViews_.reserve(kLayerViews);
+    // Room for a race's colliders and bodies, so pick-ups and traffic joining mid-race take none.
+    colliders_.reserve(kRoomFor);
+    bodies_.reserve(kRoomFor);
+    bodyRun_.reserve(kRoomFor);
     hookId_ = runtime_->AddHook(LoopPhase::AfterFixedStep, [this] { Step(Runtime::kFixedDelta); });
 }
 

@@ -1,9 +1,7 @@
 #pragma once
-// A list of handlers for one UI event. Handlers may add or remove handlers while it fires.
-#include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
+// A list of handlers for one UI event. Handlers may add or remove handlers while it fires; a
+// firing calls exactly those added before it began.
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -12,28 +10,20 @@ class UIEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
-    // Returns an id for Remove.
+    // Returns an id for Remove. An empty handler is kept (its id still counts) but never called.
     int Add(Handler handler) {
-        handlers_.push_back({nextId_, std::move(handler)});
-        return nextId_++;
+        if (!handler) handler = [](Args...) {};
+        return handlers_.Add(std::move(handler));
     }
-    void Remove(int id) {
-        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; }),
-                        handlers_.end());
-    }
-    void Clear() { handlers_.clear(); }
-    bool Empty() const { return handlers_.empty(); }
-    int Count() const { return static_cast<int>(handlers_.size()); }
+    void Remove(int id) { handlers_.Remove(id); }
+    void Clear() { handlers_.Clear(); }
+    bool Empty() const { return handlers_.Count() == 0; }
+    int Count() const { return static_cast<int>(handlers_.Count()); }
 
-    void Invoke(Args... args) const {
-        const auto copy = handlers_;
-        for (const auto& h : copy)
-            if (h.second) h.second(args...);
-    }
+    void Invoke(Args... args) const { handlers_.Invoke(args...); }
 
 private:
-    std::vector<std::pair<int, Handler>> handlers_;
-    int nextId_ = 1;
+    Event<Args...> handlers_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A sprite by style name (assets/Sprites): simple, sliced, tiled or filled, and clipped to a part
 // of itself.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/UIWidget.h"
 
@@ -23,7 +24,10 @@ public:
 
     UIWidgetKind kind() const override { return UIWidgetKind::Sprite; }
 
-    void SetSpriteName(std::string name) { spriteName = std::move(name); }
+    // In place: a sprite whose name changes all race long keeps its room.
+    void SetSpriteName(std::string_view name) { spriteName.assign(name); }
+    // Room for any of the game's sprite names, for a sprite that changes its name mid-race.
+    void ReserveNameRoom() { spriteName.reserve(31); }
     // Clamped to [0, 1]; a value that is not a number counts as 0.
     void SetFillAmount(float amount);
     float FillAmount() const;

@@ -39,42 +39,49 @@ struct Scan {
         if (!o->activeSelf() || o->IsDestroyed()) return;
         const int order = next++;
         // Components already queued for destruction are left out.
-        const std::vector<Component*> live = o->GetComponents<Component>();
-        for (Component* c : live) {
-            if (auto* panel = dynamic_cast<UIPanel*>(c); panel && panel->enabled()) {
-                alpha *= panel->alpha;
-                if (panel->clipping) {
-                    const UIRect r = panel->ClipWorldRect();
-                    if (!clip) clip = r;
-                    else if (auto in = clip->Intersect(r)) clip = in;
-                    else clippedAway = true;
-                    if (r.Empty()) clippedAway = true;
-                }
+        o->ForEachComponent<UIPanel>([&](const UIPanel& panel) {
+            if (!panel.enabled()) return;
+            alpha *= panel.alpha;
+            if (panel.clipping) {
+                const UIRect r = panel.ClipWorldRect();
+                if (!clip) clip = r;
+                else if (auto in = clip->Intersect(r)) clip = in;
+                else clippedAway = true;
+                if (r.Empty()) clippedAway = true;
             }
-        }
+        });
         const UIWidget* first = nullptr;
-        for (Component* comp : live) {
-            if (!comp->enabled()) continue;
-            if (auto* cam = dynamic_cast<UICamera*>(comp)) cameras.push_back(cam);
-            if (auto* w = dynamic_cast<UIWidget*>(comp)) {
+        o->ForEachComponent<Component>([&](Component& comp) {
+            if (!comp.enabled()) return;
+            if (auto* cam = dynamic_cast<UICamera*>(&comp)) cameras.push_back(cam);
+            if (auto* w = dynamic_cast<UIWidget*>(&comp)) {
                 if (!first) first = w;
                 if (!clippedAway) widgets.push_back({w, order, alpha * w->color.a, clip});
             }
-        }
-        for (Component* c : live) {
-            if (auto* col = dynamic_cast<UIBoxCollider*>(c); col && col->enabled())
-                colliders.push_back({col, first ? first->sortingOrder : 0, order,
-                                     first ? alpha * first->color.a : alpha, clip, clippedAway});
-        }
+        });
+        o->ForEachComponent<UIBoxCollider>([&](UIBoxCollider& col) {
+            if (col.enabled())
+                colliders.push_back({&col, first ? first->sortingOrder : 0, order, first ? alpha * first->color.a : alpha,
+                                     clip, clippedAway});
+        });
         for (Transform* child : o->transform().children()) Walk(child->gameObject(), alpha, clip, clippedAway);
     }
 
-    static Scan Run() {
-        Scan s;
+    // The whole UI walked into one kept scan: hit tests run for every button a focus search
+    // weighs, so the lists keep their room from one scan to the next. Nothing scans while a scan
+    // is in use.
+    static const Scan& Run() {
+        static Scan s;
+        s.cameras.clear();
+        s.widgets.clear();
+        s.colliders.clear();
+        s.next = 0;
         for (const auto& obj : Runtime::Current().objects())
             if (!obj->transform().parent()) s.Walk(obj.get(), 1.0f, std::nullopt, false);
-        std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                         [](const UICamera* a, const UICamera* b) { return a->depth < b->depth; });
+        // By depth, in scan order among equals; a handful of cameras, sorted in place.
+        for (std::size_t i = 1; i < s.cameras.size(); ++i)
+            for (std::size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+                std::swap(s.cameras[j], s.cameras[j - 1]);
         return s;
     }
 
@@ -112,7 +119,7 @@ bool AnyCameraTouches(const GameObject& o, int layer) {
 std::vector<UICamera*> UISystem::Cameras() { return Scan::Run().cameras; }
 
 std::vector<UIDrawItem> UISystem::CollectDrawList() {
-    const Scan s = Scan::Run();
+    const Scan& s = Scan::Run();
     struct Keyed {
         int camera, sorting, order;
         UIDrawItem item;
@@ -147,7 +154,7 @@ bool UISystem::LayerReceivesTouches(int layer) {
 }
 
 UIBoxCollider* UISystem::HitTest(Vec2 p) {
-    const Scan s = Scan::Run();
+    const Scan& s = Scan::Run();
     UIBoxCollider* best = nullptr;
     std::tuple<int, int, int> bestKey{-1, 0, 0};
     for (const auto& c : s.colliders) {
@@ -166,7 +173,7 @@ UIBoxCollider* UISystem::HitTest(Vec2 p) {
 }
 
 std::optional<UIColliderInfo> UISystem::Inspect(const UIBoxCollider& collider) {
-    const Scan s = Scan::Run();
+    const Scan& s = Scan::Run();
     for (const auto& c : s.colliders) {
         if (c.collider != &collider) continue;
         const int layer = collider.gameObject()->layer();

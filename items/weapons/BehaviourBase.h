@@ -19,6 +19,8 @@ class PropControl;
 
 class BehaviourBase : public engine::Component, public engine::Poolable {
 public:
+    // The cars near a blast fill a kept list: room for a crowd, made with the pooled weapon.
+    BehaviourBase() { nearby_.reserve(8); }
     engine::Handle<PropControl> selfPropControl;  // the owner
     engine::Handle<PropControl> propControl;      // the last race car touched
 

@@ -80,6 +80,25 @@ TEST_F(TweenManagerTest, KillTargetWithCompleteFinishesThem) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(TweenManagerTest, AKillInsideAKillsCompletionStopsItsOwnMatchesAndCountsThemApart) {
+    engine::GameObject* c = engine::GameObject::Create("c");
+    int inner = -1;
+    Tween::MoveX(a, 4, 1.0f).OnComplete([&] {
+        // Chosen while the outer kill is still walking its own list.
+        inner = tweens.KillTarget(b, true);
+        Tween::MoveX(a, 9, 1.0f);  // started by the callback: not one the outer kill chose
+    });
+    Tween::MoveX(b, 6, 1.0f);
+    Tween::MoveX(b, 7, 2.0f);
+    Tween::MoveX(c, 5, 1.0f);
+    EXPECT_EQ(tweens.KillTarget(a, true), 1);
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(X(a), 4);
+    EXPECT_EQ(X(b), 7);
+    EXPECT_EQ(tweens.ActiveCount(), 2);  // c's, and the one the callback started
+    EXPECT_EQ(tweens.KillAll(), 2);
+}
+
 TEST_F(TweenManagerTest, PauseAllFreezesEverythingAndResumeAllPlaysEverything) {
     auto one = Tween::MoveX(a, 1, 1.0f).SetEase(Ease::Linear);
     auto two = Tween::MoveX(b, 1, 1.0f).SetEase(Ease::Linear);
