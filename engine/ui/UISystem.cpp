@@ -118,14 +118,17 @@ bool AnyCameraTouches(const GameObject& o, int layer) {
 
 std::vector<UICamera*> UISystem::Cameras() { return Scan::Run().cameras; }
 
-std::vector<UIDrawItem> UISystem::CollectDrawList() {
+const std::vector<UIDrawItem>& UISystem::CollectDrawList() {
     const Scan& s = Scan::Run();
     struct Keyed {
         int camera, sorting, order;
+        std::size_t index;  // scan order: widgets of one node keep theirs
         UIDrawItem item;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(s.widgets.size());
+    // Kept from frame to frame, like the scan: the desktop draws the list every frame.
+    static std::vector<Keyed> keyed;
+    static std::vector<UIDrawItem> out;
+    keyed.clear();
     for (const auto& w : s.widgets) {
         if (w.alpha <= 0.0f) continue;
         const int cam = s.DrawingCamera(w.widget->layer());
@@ -136,14 +139,14 @@ std::vector<UIDrawItem> UISystem::CollectDrawList() {
         }
         Color c = w.widget->color;
         c.a = w.alpha;
-        keyed.push_back({cam, w.widget->sortingOrder, w.order, UIDrawItem{w.widget, s.cameras[cam], c, w.clip}});
+        keyed.push_back({cam, w.widget->sortingOrder, w.order, keyed.size(), UIDrawItem{w.widget, s.cameras[cam], c, w.clip}});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tie(a.camera, a.sorting, a.order) < std::tie(b.camera, b.sorting, b.order);
+    // The scan index makes every key unique, so a plain sort gives the stable order and needs no buffer.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.camera, a.sorting, a.order, a.index) < std::tie(b.camera, b.sorting, b.order, b.index);
     });
-    std::vector<UIDrawItem> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed) out.push_back(k.item);
+    out.clear();
+    for (const Keyed& k : keyed) out.push_back(k.item);
     return out;
 }
 

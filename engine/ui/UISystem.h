@@ -37,8 +37,9 @@ public:
     // Enabled UI cameras of active objects, in drawing order.
     static std::vector<UICamera*> Cameras();
     // The visible widgets of every UI camera, back to front. Widgets whose alpha is 0, that no
-    // camera draws, or that their clip rect hides entirely are left out.
-    static std::vector<UIDrawItem> CollectDrawList();
+    // camera draws, or that their clip rect hides entirely are left out. The list is kept and
+    // holds until the next call.
+    static const std::vector<UIDrawItem>& CollectDrawList();
     static bool LayerReceivesTouches(int layer);
     // The front-most enabled collider on a touchable layer whose (clipped) rect holds the point.
     static UIBoxCollider* HitTest(Vec2 uiPoint);
