@@ -132,11 +132,10 @@ engine::GameObject* UIGuideControllor::StepObject(UIGuideType step) const {
 }
 
 engine::UIButton* UIGuideControllor::StepButton(UIGuideType step) const {
-    const StepRow* row = RowOf(step);
-    if (!row || !row->object) return nullptr;
-    // Found in two steps rather than by a joined path: the autopilot asks every step.
-    engine::GameObject* object = gameObject()->FindChild(row->object);
-    engine::GameObject* node = object ? object->FindChild(row->copy) : nullptr;
+    // The step's object, then its copy inside it, rather than a joined path: the autopilot asks
+    // every step.
+    engine::GameObject* object = StepObject(step);
+    engine::GameObject* node = object ? object->FindChild(RowOf(step)->copy) : nullptr;
     return node ? node->GetComponent<engine::UIButton>() : nullptr;
 }
 

@@ -27,7 +27,8 @@ public:
     // In place: a sprite whose name changes all race long keeps its room.
     void SetSpriteName(std::string_view name) { spriteName.assign(name); }
     // Room for any of the game's sprite names, for a sprite that changes its name mid-race.
-    void ReserveNameRoom() { spriteName.reserve(31); }
+    static constexpr std::size_t kNameRoom = 31;
+    void ReserveNameRoom() { spriteName.reserve(kNameRoom); }
     // Clamped to [0, 1]; a value that is not a number counts as 0.
     void SetFillAmount(float amount);
     float FillAmount() const;
