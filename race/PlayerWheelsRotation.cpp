@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Time.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "race/CarMove.h"
 #include "race/RaceWait.h"
@@ -12,7 +13,10 @@ namespace zk {
 
 namespace {
 
-bool SameBits(const engine::Quat& a, const engine::Quat& b) { return std::memcmp(&a, &b, sizeof(engine::Quat)) == 0; }
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The wheels of a car turn alike and take their step one after another, so the last turn made
 // is most often the one asked for next.
@@ -24,7 +28,7 @@ engine::Quat WheelTurn(const engine::Quat& steer, float spinDegrees) {
         bool set = false;
     };
     thread_local Last last;
-    if (!last.set || std::memcmp(&last.spin, &spinDegrees, sizeof(float)) != 0 || !SameBits(last.steer, steer)) {
+    if (!last.set || !SameBits(last.spin, spinDegrees) || !SameBits(last.steer, steer)) {
         last.steer = steer;
         last.spin = spinDegrees;
         last.turn = steer * glm::angleAxis(spinDegrees * engine::kDegToRad, engine::Vec3(1, 0, 0));
@@ -45,15 +49,19 @@ void PlayerWheelsRotation::FixedUpdate() {
     const float dt = engine::Time::deltaTime();
     rotateX += car->speed * rotateDeltaX * dt;
     if (rotateX >= 360.0f) rotateX -= 360.0f;
-    const float steer = car->yMaxRotate * rotateYPercent * std::min(dt * rotateDeltaY, 1.0f);
-    // The same turn as local Euler angles (rotateX, rotateY, 0); the steer part only changes
-    // while the car leans, so it is kept between steps.
-    if (steer != rotateY || !steerReady_) {
-        rotateY = steer;
+    rotateY = car->yMaxRotate * rotateYPercent * std::min(dt * rotateDeltaY, 1.0f);
+    // Only drawing reads a wheel's pose.
+    if (engine::SceneRenderer::AnyDrawing()) transform().SetLocalRotation(Turn());
+}
+
+engine::Quat PlayerWheelsRotation::Turn() {
+    // The steer part only changes while the car leans, so it is kept between steps.
+    if (!steerReady_ || !SameBits(steerTurnFor_, rotateY)) {
+        steerTurnFor_ = rotateY;
         steerTurn_ = glm::angleAxis(rotateY * engine::kDegToRad, engine::Vec3(0, 1, 0));
         steerReady_ = true;
     }
-    transform().SetLocalRotation(WheelTurn(steerTurn_, rotateX));
+    return WheelTurn(steerTurn_, rotateX);
 }
 
 void PlayerWheelsRotation::Register(engine::ComponentRegistry& r) {

@@ -1,5 +1,6 @@
 #pragma once
-// Spins a wheel node with its car's speed and turns it with the car's steering lean.
+// Spins a wheel node with its car's speed and turns it with the car's steering lean. The angles
+// follow the car every step; the node itself is posed only while something draws.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -24,11 +25,14 @@ public:
     int ExecutionOrder() const override { return 5; }
     void Start() override;
     void FixedUpdate() override;
+    // The local rotation the node takes: Euler angles (rotateX, rotateY, 0).
+    engine::Quat Turn();
 
     static void Register(engine::ComponentRegistry& r);
 
 private:
     engine::Quat steerTurn_{1, 0, 0, 0};
+    float steerTurnFor_ = 0.0f;  // the rotateY steerTurn_ was made for
     bool steerReady_ = false;
 };
 

@@ -162,7 +162,7 @@ void RoadPathManager::BuildLengthIndex() {
     const int m = static_cast<int>(pointLenInPath.size());
     BuildLaterals();
     if (m < 2 || !(pathLen > 0.0f)) return;
-    const int buckets = std::max(1, m);
+    const int buckets = std::max(1, kBucketsPerSample * m);
     bucketLen_ = pathLen / static_cast<float>(buckets);
     bucketScale_ = static_cast<float>(buckets) / pathLen;
     bucketFirst_.resize(static_cast<std::size_t>(buckets) + 1);

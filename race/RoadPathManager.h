@@ -61,16 +61,20 @@ private:
     void BuildLaterals();
     // The segment a distance falls in (sample index lo) and the point along it; false without a path.
     bool Locate(float len, int& lo, engine::Vec3& centre) const;
+    // The last of lengths[lo..hi) at or before len, given lengths[lo] <= len < lengths[hi] (or
+    // hi the last sample).
+    static int Search(const float* lengths, float len, int lo, int hi);
     // A distance past one lap brought back into (0, pathLen].
     float WrapLap(float len) const;
     void BuildLengthIndex();
 
     std::string lastError_;
-    // Lengths split into equal buckets, about one per sample, each naming the sample range it
-    // covers, so a query looks at one or two samples instead of searching the whole table.
+    // Lengths split into equal buckets, a few per sample, each naming the last sample at or
+    // before its start, so a query steps over one sample at most instead of searching the table.
     std::vector<int> bucketFirst_;
     // Left-pointing unit vector of each segment (a zero-length one borrows the next real one).
     std::vector<engine::Vec3> lateral_;
+    static constexpr int kBucketsPerSample = 4;
     float bucketLen_ = 0.0f;
     float bucketScale_ = 0.0f;  // buckets per unit of length; only a first guess, checked after
 };
@@ -91,6 +95,17 @@ inline float RoadPathManager::WrapLap(float len) const {
     return wrapped == 0.0f ? pathLen : wrapped;
 }
 
+inline int RoadPathManager::Search(const float* lengths, float len, int lo, int hi) {
+    while (hi - lo >= 2) {
+        const int mid = (lo + hi) / 2;
+        if (len < lengths[mid])
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
 inline bool RoadPathManager::Locate(float len, int& lo, engine::Vec3& centre) const {
     const int m = static_cast<int>(smoothPointList.size());
     if (m == 0 || pointLenInPath.size() != smoothPointList.size()) {
@@ -106,25 +121,20 @@ inline bool RoadPathManager::Locate(float len, int& lo, engine::Vec3& centre) co
     // A value exactly one lap stays as it is, as repeated subtraction would leave it.
     if (len > pathLen) len = WrapLap(len);
     const float* lengths = pointLenInPath.data();
-    lo = 0;
-    int hi = m - 1;
+    // lo ends on the last sample at or before len, at most the second last.
     if (len > 0.0f) {
         const int buckets = static_cast<int>(bucketFirst_.size()) - 1;
         const int b = std::min(static_cast<int>(len * bucketScale_), buckets - 1);
         lo = bucketFirst_[static_cast<std::size_t>(b)];
-        hi = std::min(bucketFirst_[static_cast<std::size_t>(b) + 1] + 1, m - 1);
-        // Float rounding in the bucket number can land one bucket off; widen rather than miss.
-        if (lengths[lo] > len) lo = 0;
-        if (lengths[hi] <= len) hi = m - 1;
-    }
-    // lo ends on the last sample at or before len (at most the second last), whatever the
-    // bracket it starts from.
-    while (hi - lo >= 2) {
-        const int mid = (lo + hi) / 2;
-        if (len < lengths[mid])
-            hi = mid;
-        else
-            lo = mid;
+        if (lengths[lo] > len) {
+            // Float rounding in the bucket number can land a bucket late: search below it.
+            lo = Search(lengths, len, 0, lo);
+        } else {
+            // Buckets are a few times finer than samples, so this is most often one look.
+            while (lo < m - 2 && lengths[lo + 1] <= len) ++lo;
+        }
+    } else {
+        lo = Search(lengths, len, 0, m - 1);
     }
     const int j = lo + 1;
     const float span = lengths[j] - lengths[lo];

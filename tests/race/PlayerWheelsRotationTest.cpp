@@ -32,7 +32,9 @@ TEST_F(Wheels, SpinWithSpeedWrapOnceAndSteerWithTheLean) {
     EXPECT_FLOAT_EQ(wheel->rotateX, 140.0f);
     EXPECT_FLOAT_EQ(wheel->rotateY, 20.0f * 0.2f);
     const engine::Quat expected = engine::EulerToQuat(engine::Vec3(140.0f, 4.0f, 0.0f));
-    EXPECT_NEAR(std::abs(glm::dot(wheel->transform().localRotation(), expected)), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(wheel->Turn(), expected)), 1.0f, 1e-5f);
+    // Nothing draws here, so the node keeps its pose: only drawing reads it.
+    EXPECT_EQ(wheel->transform().localRotation(), engine::Quat(1, 0, 0, 0));
 }
 
 // Wheels that spin alike but steer differently (a front and a rear wheel), and wheels of another
@@ -61,7 +63,7 @@ TEST_F(Wheels, EachWheelGetsItsOwnSpinAndSteer) {
             const engine::Quat expected =
                 glm::angleAxis(w->rotateY * engine::kDegToRad, engine::Vec3(0, 1, 0)) *
                 glm::angleAxis(w->rotateX * engine::kDegToRad, engine::Vec3(1, 0, 0));
-            EXPECT_EQ(w->transform().localRotation(), expected) << w->gameObject()->name() << " step " << i;
+            EXPECT_EQ(w->Turn(), expected) << w->gameObject()->name() << " step " << i;
         }
     }
     EXPECT_EQ(rear->rotateX, front->rotateX);

@@ -116,7 +116,7 @@ TEST_F(RaceScenePlacement, FourWheelsSpinWhileTheCarRunsStandStillWhilePausedAnd
     for (zk::PlayerWheelsRotation* wheel : wheels) {
         EXPECT_GT(wheel->rotateX, 0.0f) << wheel->gameObject()->name();
         EXPECT_LT(wheel->rotateX, 360.0f) << wheel->gameObject()->name();
-        EXPECT_NE(wheel->transform().localRotation(), engine::Quat(1, 0, 0, 0)) << wheel->gameObject()->name();
+        EXPECT_NE(wheel->Turn(), engine::Quat(1, 0, 0, 0)) << wheel->gameObject()->name();
     }
 
     zk::GamePlayerUIControllor::Instance()->LeftDown();

@@ -129,6 +129,39 @@ TEST_F(Track, RepeatedControlPointGivesNoNaN) {
     }
 }
 
+// The length index must find the same sample as a plain scan of the length table, bit for bit,
+// on a track whose samples are very unevenly spaced (close control points, a repeated one) and
+// at the lengths where rounding bites: each sample's own length and its neighbouring floats.
+TEST_F(Track, IndexedLookupMatchesAPlainScanEverywhere) {
+    std::vector<Vec3> points = Circle(150.0f, 24);
+    points.insert(points.begin() + 3, points[3]);
+    points.insert(points.begin() + 10, points[9] + 0.02f * (points[10] - points[9]));
+    points.insert(points.begin() + 17, points[16] + 0.5f * (points[17] - points[16]));
+    ASSERT_TRUE(road->BuildPath(points));
+    const std::vector<float>& lengths = road->pointLenInPath;
+    const std::vector<Vec3>& samples = road->smoothPointList;
+    const int m = static_cast<int>(samples.size());
+    auto scanned = [&](float len) {
+        int lo = 0;
+        while (lo < m - 2 && lengths[static_cast<std::size_t>(lo) + 1] <= len) ++lo;
+        const float span = lengths[static_cast<std::size_t>(lo) + 1] - lengths[static_cast<std::size_t>(lo)];
+        const float t = glm::clamp(span > 0.0f ? (len - lengths[static_cast<std::size_t>(lo)]) / span : 0.0f, 0.0f, 1.0f);
+        return glm::mix(samples[static_cast<std::size_t>(lo)], samples[static_cast<std::size_t>(lo) + 1], t);
+    };
+    std::vector<float> queries;
+    for (float at : lengths) {
+        if (at <= 0.0f) continue;
+        queries.insert(queries.end(), {at, std::nextafter(at, 0.0f), std::nextafter(at, road->pathLen)});
+    }
+    for (int i = 1; i <= 997; ++i) queries.push_back(road->pathLen * static_cast<float>(i) / 997.0f);
+    for (float len : queries) {
+        if (len > road->pathLen) continue;
+        const Vec3 got = road->GetPointByLen(len, 0.0f);
+        const Vec3 want = scanned(len);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof(Vec3)), 0) << "at length " << len;
+    }
+}
+
 TEST(TrackSmoothing, FewerThanTwoPointsGiveNothing) {
     EXPECT_TRUE(zk::RoadPathManager::GetSmoothPath({}).empty());
     EXPECT_TRUE(zk::RoadPathManager::GetSmoothPath({Vec3(1, 1, 1)}).empty());

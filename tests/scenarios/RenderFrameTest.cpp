@@ -26,6 +26,7 @@
 #include "race/GameController.h"
 #include "race/CarCameraFollow.h"
 #include "race/PlayerCarControl.h"
+#include "race/PlayerWheelsRotation.h"
 #include "race/RaceAutopilot.h"
 #include "race/RaceScene.h"
 #include "race_screens/GameEndingScoreControllor.h"
@@ -202,6 +203,10 @@ TEST_F(RenderFrame, TheMainMenuAndARaceFewSecondsInShowWhatAPlayerExpects) {
     ASSERT_NE(director, nullptr);
     ASSERT_TRUE(director->playerCarMove);
     EXPECT_GT(director->playerCarMove->moveLen, 10.0f) << "the player's car has not moved";
+    // While a renderer draws, the wheels take the turn they spin to.
+    const auto wheels = director->playerCarMove->gameObject()->GetComponentsInChildren<zk::PlayerWheelsRotation>();
+    ASSERT_FALSE(wheels.empty());
+    for (zk::PlayerWheelsRotation* wheel : wheels) EXPECT_EQ(wheel->transform().localRotation(), wheel->Turn());
 
     const Image world = Draw("render_race_scene.png", false);
     ASSERT_TRUE(list_.draw3D) << "the race scene has no camera view";
