@@ -3,9 +3,10 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test play bench clean test-asan fuzz ladder server
+.PHONY: all deps configure build test play bench clean test-asan fuzz ladder server release
 
 all: build
 
@@ -33,6 +34,10 @@ server: configure
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The Release build the speed figures come from: optimised with a profile of headless races.
+release: deps
+	@sh scripts/release-build.sh $(RELEASE_BUILD) $(JOBS)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer. Leaks inside the video
 # and audio driver libraries are not ours and are suppressed by name in scripts/lsan.supp.
@@ -76,4 +81,4 @@ ladder: build
 	@$(LADDER_PYTHON) scripts/ladder.py $(LADDER_OUT)/campaign.jsonl -o $(LADDER_OUT)/ladder.png
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)
