@@ -174,7 +174,16 @@ void CreatePropManager::CreateGroup() {
 
 const std::vector<ItemContentStru>& CreatePropManager::Content(const std::string& id) {
     if (auto it = contents_.find(id); it != contents_.end()) return it->second;
-    return contents_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first->second;
+    const auto& content = contents_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first->second;
+    // Named now, with the parse, so that spawning the group's items later keeps no new names.
+    for (const ItemContentStru& entry : content) PrefabName(entry.prefabName);
+    return content;
+}
+
+std::string_view CreatePropManager::PrefabName(const std::string& name) {
+    auto it = prefabNames_.find(name);
+    if (it == prefabNames_.end()) it = prefabNames_.insert(name).first;
+    return *it;
 }
 
 engine::GameObject* CreatePropManager::MakeGroupNode(const std::string& id, std::size_t items) {
@@ -238,12 +247,14 @@ void CreatePropManager::CreateItem() {
         }
         ItemOtherInfo::SetOtherInfoOfTrans(object, entry.otherInfo);
         if (ItemBase* item = object->GetComponent<ItemBase>()) item->Init();
+        engine::Handle<CarMove> carMove;
         if (auto* car = object->GetComponent<NormalCarItem>()) {
             car->InitNormalCarPos(entry.pathZ, entry.pos.x);
             entry.isCar = true;
+            carMove = car->carMove;
         }
         entry.selfTrans = engine::Handle<engine::GameObject>(object);
-        usingItemContentList.push_back(entry);
+        usingItemContentList.push_back({PrefabName(entry.prefabName), entry.pathZ, entry.selfTrans, carMove, entry.isCar});
         if (++spawned >= kSpawnsPerPass) break;
     }
 }
@@ -266,7 +277,9 @@ void CreatePropManager::RecycleItem() {
             continue;
         }
         if (it->isCar) {
-            CarMove* car = object->GetComponent<CarMove>();
+            // The component found at spawn: a pooled car keeps its components, and a destroyed
+            // one reads as gone through the handle as it would to a search.
+            CarMove* car = it->car.Get();
             if (!car || car->moveLen < limit) {
                 if (car) car->isRunning = false;
                 object->SetActive(false);
@@ -279,7 +292,7 @@ void CreatePropManager::RecycleItem() {
             Despawn(object);
             continue;
         }
-        if (keep != it) *keep = std::move(*it);
+        if (keep != it) *keep = *it;
         ++keep;
     }
     usingItemContentList.erase(keep, usingItemContentList.end());
