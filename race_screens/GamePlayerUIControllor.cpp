@@ -81,8 +81,23 @@ const char* GamePlayerUIControllor::RankSuffix(int rank) {
 
 engine::GameObject* GamePlayerUIControllor::Box() const {
     GameUIManager* ui = GameUIManager::Instance();
-    UIBoxBase* box = ui ? ui->GetBox(UISceneModuleType::GamePlayerUI) : nullptr;
+    if (!ui) return nullptr;
+    if (ui->Id() != boxManager_) {
+        UIBoxBase* found = ui->GetBox(UISceneModuleType::GamePlayerUI);
+        if (!found) return nullptr;
+        boxManager_ = ui->Id();
+        box_ = engine::Handle<UIBoxBase>(found);
+    }
+    UIBoxBase* box = box_.Get();
     return box ? box->gameObject() : nullptr;
+}
+
+const PropControl* GamePlayerUIControllor::AsPropControl(const PropState* props) {
+    if (props->Id() != castFrom_) {
+        castFrom_ = props->Id();
+        castTo_ = dynamic_cast<const PropControl*>(props);
+    }
+    return castTo_;
 }
 
 PropControl* GamePlayerUIControllor::PlayerProps() const {
@@ -390,7 +405,7 @@ void GamePlayerUIControllor::Update() {
     if (!car) return;
     if (const PropState* props = car->propCon.Get(); props && bound_) {
         ShowHeldProp(props->curHavePropId);
-        const auto* control = dynamic_cast<const PropControl*>(props);
+        const PropControl* control = AsPropControl(props);
         // The controller sits below the HUD and cannot call it, so its lock is read here.
         const bool locked = control && control->isPropLock;
         if (locked != isPropLock) SetPropLock(locked);
