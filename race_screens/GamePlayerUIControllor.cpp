@@ -364,10 +364,9 @@ void GamePlayerUIControllor::ShowHeldProp(int propId) {
     SetPropIcon(propId == 0 ? kNoIcon : PropConfigData::Instance().GetIconName(propId));
 }
 
-void GamePlayerUIControllor::ReadKeys() {
+void GamePlayerUIControllor::ReadKeys(engine::GameObject* box) {
     using engine::Input;
     using engine::Key;
-    engine::GameObject* box = Box();
     GameData* session = GameData::Instance();
     if (!box || !box->activeInHierarchy() || (session && session->IsPause())) return;
     // Space or the gamepad's east button fires the held power-up, as the slot's button does; the
@@ -392,9 +391,10 @@ void GamePlayerUIControllor::ReadKeys() {
 
 void GamePlayerUIControllor::Update() {
     if (!bound_) BindWidgets();
-    // Without its box (a bare race scene) the HUD still steers and mirrors the director.
+    // Without its box (a bare race scene) the HUD still steers and mirrors the director. Unbound,
+    // the binding has just found no box.
+    engine::GameObject* box = bound_ ? Box() : nullptr;
     if (bound_) {
-        engine::GameObject* box = Box();
         const bool shown = box && box->activeInHierarchy();
         if (shown && !boxShown_) ApplyShowRules();
         boxShown_ = shown;
@@ -413,7 +413,7 @@ void GamePlayerUIControllor::Update() {
         if (engine::GameObject* ink = inkGO.Get()) ink->SetActive(control && control->cuttleFishTime > 0.0f);
     }
     UpdateOpponentTips();
-    ReadKeys();
+    ReadKeys(box);
 
     // Keyboard and gamepad steer like the buttons: left wins only while right is not held.
     const bool keyLeft = engine::Input::GetKey(engine::Key::Left) || engine::Input::GetKey(engine::Key::A);

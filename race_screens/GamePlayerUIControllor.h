@@ -111,7 +111,8 @@ private:
     void ShowHeldProp(int propId);
     void OnCoinChange(int coins);
     void CountCoins();
-    void ReadKeys();
+    // box: the HUD's box as Box() gives it this frame.
+    void ReadKeys(engine::GameObject* box);
     void UpdateProgress();
     void UpdateTime();
     void UpdateOpponentTips();
