@@ -268,15 +268,16 @@ void CreatePropManager::Despawn(engine::GameObject* object) {
 
 void CreatePropManager::RecycleItem() {
     const float limit = PlayerLen() - kRecycleBehind;
-    auto keep = usingItemContentList.begin();
-    for (auto it = usingItemContentList.begin(); it != usingItemContentList.end(); ++it) {
+    std::vector<PlacedItem>& list = usingItemContentList;
+    // Kept items move up in whole runs, each run as one block, once the item after it goes.
+    auto keep = list.begin();
+    auto run = list.begin();
+    for (auto it = list.begin(); it != list.end(); ++it) {
         engine::GameObject* object = it->selfTrans.Get();
         bool recycle = false;
         if (!object) {
             engine::Log::Error(" some where destroy object");
-            continue;
-        }
-        if (it->isCar) {
+        } else if (it->isCar) {
             // The component found at spawn: a pooled car keeps its components, and a destroyed
             // one reads as gone through the handle as it would to a search.
             CarMove* car = it->car.Get();
@@ -288,14 +289,13 @@ void CreatePropManager::RecycleItem() {
         } else {
             recycle = it->pathZ < limit;
         }
-        if (recycle) {
-            Despawn(object);
-            continue;
-        }
-        if (keep != it) *keep = *it;
-        ++keep;
+        if (object && !recycle) continue;
+        if (recycle) Despawn(object);
+        keep = keep == run ? it : std::copy(run, it, keep);
+        run = it + 1;
     }
-    usingItemContentList.erase(keep, usingItemContentList.end());
+    keep = keep == run ? list.end() : std::copy(run, list.end(), keep);
+    list.erase(keep, list.end());
 }
 
 void CreatePropManager::RecycleGroup() {
