@@ -174,7 +174,16 @@ void CreatePropManager::CreateGroup() {
 
 const std::vector<ItemContentStru>& CreatePropManager::Content(const std::string& id) {
     if (auto it = contents_.find(id); it != contents_.end()) return it->second;
-    return contents_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first->second;
+    const auto& content = contents_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first->second;
+    // Named now, with the parse, so that spawning the group's items later keeps no new names.
+    for (const ItemContentStru& entry : content) PrefabName(entry.prefabName);
+    return content;
+}
+
+std::string_view CreatePropManager::PrefabName(const std::string& name) {
+    auto it = prefabNames_.find(name);
+    if (it == prefabNames_.end()) it = prefabNames_.insert(name).first;
+    return *it;
 }
 
 engine::GameObject* CreatePropManager::MakeGroupNode(const std::string& id, std::size_t items) {
@@ -238,12 +247,14 @@ void CreatePropManager::CreateItem() {
         }
         ItemOtherInfo::SetOtherInfoOfTrans(object, entry.otherInfo);
         if (ItemBase* item = object->GetComponent<ItemBase>()) item->Init();
+        engine::Handle<CarMove> carMove;
         if (auto* car = object->GetComponent<NormalCarItem>()) {
             car->InitNormalCarPos(entry.pathZ, entry.pos.x);
             entry.isCar = true;
+            carMove = car->carMove;
         }
         entry.selfTrans = engine::Handle<engine::GameObject>(object);
-        usingItemContentList.push_back(entry);
+        usingItemContentList.push_back({PrefabName(entry.prefabName), entry.pathZ, entry.selfTrans, carMove, entry.isCar});
         if (++spawned >= kSpawnsPerPass) break;
     }
 }
@@ -257,16 +268,19 @@ void CreatePropManager::Despawn(engine::GameObject* object) {
 
 void CreatePropManager::RecycleItem() {
     const float limit = PlayerLen() - kRecycleBehind;
-    auto keep = usingItemContentList.begin();
-    for (auto it = usingItemContentList.begin(); it != usingItemContentList.end(); ++it) {
+    std::vector<PlacedItem>& list = usingItemContentList;
+    // Kept items move up in whole runs, each run as one block, once the item after it goes.
+    auto keep = list.begin();
+    auto run = list.begin();
+    for (auto it = list.begin(); it != list.end(); ++it) {
         engine::GameObject* object = it->selfTrans.Get();
         bool recycle = false;
         if (!object) {
             engine::Log::Error(" some where destroy object");
-            continue;
-        }
-        if (it->isCar) {
-            CarMove* car = object->GetComponent<CarMove>();
+        } else if (it->isCar) {
+            // The component found at spawn: a pooled car keeps its components, and a destroyed
+            // one reads as gone through the handle as it would to a search.
+            CarMove* car = it->car.Get();
             if (!car || car->moveLen < limit) {
                 if (car) car->isRunning = false;
                 object->SetActive(false);
@@ -275,14 +289,13 @@ void CreatePropManager::RecycleItem() {
         } else {
             recycle = it->pathZ < limit;
         }
-        if (recycle) {
-            Despawn(object);
-            continue;
-        }
-        if (keep != it) *keep = std::move(*it);
-        ++keep;
+        if (object && !recycle) continue;
+        if (recycle) Despawn(object);
+        keep = keep == run ? it : std::copy(run, it, keep);
+        run = it + 1;
     }
-    usingItemContentList.erase(keep, usingItemContentList.end());
+    keep = keep == run ? list.end() : std::copy(run, list.end(), keep);
+    list.erase(keep, list.end());
 }
 
 void CreatePropManager::RecycleGroup() {

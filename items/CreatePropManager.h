@@ -3,6 +3,7 @@
 // groups, lays the groups end to end along the track ahead of the player's car, spawns their
 // objects from the item pool as the car comes within reach and gives them back once it has passed.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,16 @@ namespace zk {
 
 class CarMove;
 class ItemPrefabsCollection;
+
+// An item out on the road: what taking it back needs, small so that the list stays cheap to close
+// up when items in its middle go.
+struct PlacedItem {
+    std::string_view prefabName;                  // the group's name for its template
+    float pathZ = 0.0f;                           // absolute distance along the track
+    engine::Handle<engine::GameObject> selfTrans; // the spawned object
+    engine::Handle<CarMove> car;                  // a traffic car's movement, found at spawn
+    bool isCar = false;
+};
 
 class CreatePropManager : public engine::SingleInstance<CreatePropManager> {
 public:
@@ -48,7 +59,7 @@ public:
     int insertId = 5000;
     std::vector<ItemContentStru> itemContentList;
     int itemContentListIndex = 0;
-    std::vector<ItemContentStru> usingItemContentList;
+    std::vector<PlacedItem> usingItemContentList;
     // Oldest first; a few at a time, so taking the front off is cheap and keeps the memory.
     std::vector<engine::Handle<engine::GameObject>> groupList;
     engine::Handle<engine::GameObject> playerTrans;
@@ -84,6 +95,8 @@ private:
     engine::GameObject* MakeGroupNode(const std::string& id, std::size_t items);
     // The parsed group, parsed once per race (a malformed group logs once and stays empty).
     const std::vector<ItemContentStru>& Content(const std::string& id);
+    // The one kept copy of a template name, which the items on the road point at.
+    std::string_view PrefabName(const std::string& name);
     void Despawn(engine::GameObject* object);
     // Builds ahead, before the race, as many of each item as the road will hold at once, so no
     // template is built while the player drives.
@@ -92,6 +105,7 @@ private:
     engine::Pool* itemPool_ = nullptr;
     engine::Handle<ItemPrefabsCollection> prefabs_;
     std::map<std::string, std::vector<ItemContentStru>, std::less<>> contents_;
+    std::set<std::string, std::less<>> prefabNames_;
     // Group nodes taken back are kept for the next groups instead of being made again.
     std::vector<engine::Handle<engine::GameObject>> spareGroups_;
     bool bound_ = false;

@@ -81,8 +81,23 @@ const char* GamePlayerUIControllor::RankSuffix(int rank) {
 
 engine::GameObject* GamePlayerUIControllor::Box() const {
     GameUIManager* ui = GameUIManager::Instance();
-    UIBoxBase* box = ui ? ui->GetBox(UISceneModuleType::GamePlayerUI) : nullptr;
+    if (!ui) return nullptr;
+    if (ui->Id() != boxManager_) {
+        UIBoxBase* found = ui->GetBox(UISceneModuleType::GamePlayerUI);
+        if (!found) return nullptr;
+        boxManager_ = ui->Id();
+        box_ = engine::Handle<UIBoxBase>(found);
+    }
+    UIBoxBase* box = box_.Get();
     return box ? box->gameObject() : nullptr;
+}
+
+const PropControl* GamePlayerUIControllor::AsPropControl(const PropState* props) {
+    if (props->Id() != castFrom_) {
+        castFrom_ = props->Id();
+        castTo_ = dynamic_cast<const PropControl*>(props);
+    }
+    return castTo_;
 }
 
 PropControl* GamePlayerUIControllor::PlayerProps() const {
@@ -349,10 +364,9 @@ void GamePlayerUIControllor::ShowHeldProp(int propId) {
     SetPropIcon(propId == 0 ? kNoIcon : PropConfigData::Instance().GetIconName(propId));
 }
 
-void GamePlayerUIControllor::ReadKeys() {
+void GamePlayerUIControllor::ReadKeys(engine::GameObject* box) {
     using engine::Input;
     using engine::Key;
-    engine::GameObject* box = Box();
     GameData* session = GameData::Instance();
     if (!box || !box->activeInHierarchy() || (session && session->IsPause())) return;
     // Space or the gamepad's east button fires the held power-up, as the slot's button does; the
@@ -377,9 +391,10 @@ void GamePlayerUIControllor::ReadKeys() {
 
 void GamePlayerUIControllor::Update() {
     if (!bound_) BindWidgets();
-    // Without its box (a bare race scene) the HUD still steers and mirrors the director.
+    // Without its box (a bare race scene) the HUD still steers and mirrors the director. Unbound,
+    // the binding has just found no box.
+    engine::GameObject* box = bound_ ? Box() : nullptr;
     if (bound_) {
-        engine::GameObject* box = Box();
         const bool shown = box && box->activeInHierarchy();
         if (shown && !boxShown_) ApplyShowRules();
         boxShown_ = shown;
@@ -390,7 +405,7 @@ void GamePlayerUIControllor::Update() {
     if (!car) return;
     if (const PropState* props = car->propCon.Get(); props && bound_) {
         ShowHeldProp(props->curHavePropId);
-        const auto* control = dynamic_cast<const PropControl*>(props);
+        const PropControl* control = AsPropControl(props);
         // The controller sits below the HUD and cannot call it, so its lock is read here.
         const bool locked = control && control->isPropLock;
         if (locked != isPropLock) SetPropLock(locked);
@@ -398,7 +413,7 @@ void GamePlayerUIControllor::Update() {
         if (engine::GameObject* ink = inkGO.Get()) ink->SetActive(control && control->cuttleFishTime > 0.0f);
     }
     UpdateOpponentTips();
-    ReadKeys();
+    ReadKeys(box);
 
     // Keyboard and gamepad steer like the buttons: left wins only while right is not held.
     const bool keyLeft = engine::Input::GetKey(engine::Key::Left) || engine::Input::GetKey(engine::Key::A);

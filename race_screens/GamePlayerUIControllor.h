@@ -19,7 +19,10 @@ class UISprite;
 namespace zk {
 
 class AnimatorManager;
+class GameUIManager;
 class PropControl;
+class PropState;
+class UIBoxBase;
 class UIItemData;
 
 class GamePlayerUIControllor : public engine::SingleInstance<GamePlayerUIControllor> {
@@ -108,7 +111,8 @@ private:
     void ShowHeldProp(int propId);
     void OnCoinChange(int coins);
     void CountCoins();
-    void ReadKeys();
+    // box: the HUD's box as Box() gives it this frame.
+    void ReadKeys(engine::GameObject* box);
     void UpdateProgress();
     void UpdateTime();
     void UpdateOpponentTips();
@@ -125,6 +129,8 @@ private:
     PropControl* PlayerProps() const;
     AnimatorManager* PlayerHero() const;
     engine::GameObject* Box() const;
+    // The held power-up's controller, or null for another kind of prop state.
+    const PropControl* AsPropControl(const PropState* props);
 
     bool bound_ = false;
     bool boxShown_ = false;
@@ -139,6 +145,12 @@ private:
     int speedUpToken_ = 0, flyBombToken_ = 0, shieldToken_ = 0, coinToken_ = 0;
     int coinFrom_ = 0, coinTo_ = 0;
     float coinElapsed_ = -1.0f;  // below 0 while the count stands
+    // A module's box, once made, keeps its slot for the manager's life: found once per manager.
+    mutable engine::ObjectId boxManager_;
+    mutable engine::Handle<UIBoxBase> box_;
+    // The last prop state looked at and what it is: an object's kind never changes.
+    engine::ObjectId castFrom_;
+    const PropControl* castTo_ = nullptr;
 };
 
 }  // namespace zk

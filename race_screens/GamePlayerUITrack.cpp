@@ -86,8 +86,10 @@ void GamePlayerUIControllor::UpdateProgress() {
     // One marker per opponent still racing; the player's own is the car marker above.
     std::size_t marker = 0;
     for (const engine::Handle<CarMove>& handle : director.carMoveList) {
+        // Every marker taken: the cars left would find none.
+        if (marker >= carPointList.size()) break;
         const CarMove* other = handle.Get();
-        if (!other || other == &car || !IsInRace(*other) || marker >= carPointList.size()) continue;
+        if (!other || other == &car || !IsInRace(*other)) continue;
         engine::GameObject* point = carPointList[marker++].Get();
         if (!point) continue;
         point->SetActive(true);

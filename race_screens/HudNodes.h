@@ -14,11 +14,13 @@ void SetShown(const engine::Handle<T>& widget, bool shown) {
     if (T* w = widget.Get()) w->gameObject()->SetActive(shown);
 }
 
+// Built in one piece rather than copied and patched: a patched copy goes out through the stack,
+// and reading it back whole stalls on the narrower write.
 inline void SetLocalX(engine::GameObject* node, float x) {
     if (!node) return;
-    engine::Vec3 p = node->transform().localPosition();
-    p.x = x;
-    node->transform().SetLocalPosition(p);
+    engine::Transform& t = node->transform();
+    const engine::Vec3& at = t.localPosition();
+    t.SetLocalPosition(engine::Vec3(x, at.y, at.z));
 }
 
 }  // namespace zk::hud

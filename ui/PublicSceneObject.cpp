@@ -46,8 +46,6 @@ void PublicSceneObject::Init() {
 void PublicSceneObject::Update() {
     using engine::Input;
     using engine::Key;
-    // In a race the east button fires the held power-up; everywhere else it is back.
-    const bool racing = TimeManager::isRaceRunning && TimeManager::isRaceRunning();
     // A scene switch destroyed the old scene's boxes: their buttons leave the registry.
     const engine::Scene* scene = engine::Runtime::Current().scenes().ActiveScene();
     if (scene != lastScene_) {
@@ -55,7 +53,10 @@ void PublicSceneObject::Update() {
         ForgetDeadButtons();
     }
     if (Input::ApplicationPauseChanged()) OnApplicationPause(Input::ApplicationPaused());
-    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::PadBack) || (Input::GetKeyDown(Key::PadEast) && !racing)) {
+    // In a race the east button fires the held power-up; everywhere else it is back. Asked only
+    // when the button is down: nothing above changes whether a race runs.
+    auto racing = [] { return TimeManager::isRaceRunning && TimeManager::isRaceRunning(); };
+    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::PadBack) || (Input::GetKeyDown(Key::PadEast) && !racing())) {
         // While delivery is off (a scene is loading) no key of this frame may act.
         if (!isReceiveAndroidBackKeyEvent) return;
         RaiseAndroidBackKeyEvent();

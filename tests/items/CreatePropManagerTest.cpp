@@ -199,6 +199,41 @@ TEST_F(Placement, ItemsAreTakenBackTwoHundredBehindAndTrafficByItsOwnDistance) {
     EXPECT_FALSE(engine::Pools().IsSpawned(car));
 }
 
+TEST_F(Placement, ItemsTakenBackAroundTrafficDrivingAheadLeaveTheRestInTheirOrder) {
+    Use({"2", "1"});
+    LayOut(2);  // a box at 50, a car at 150, coins at 250, 350 and 450
+    player->moveLen = 0.0f;
+    props->CreateItem();
+    ASSERT_EQ(Spawned(), 5);
+    engine::GameObject* car = props->usingItemContentList[1].selfTrans.Get();
+    ASSERT_TRUE(car && props->usingItemContentList[1].isCar);
+    zk::CarMove* traffic = car->GetComponent<zk::CarMove>();
+    traffic->isRunning = false;
+    traffic->moveLen = 1000.0f;  // far ahead of where it was placed
+    auto placed = [&] {
+        std::vector<std::pair<float, bool>> out;
+        for (const auto& e : props->usingItemContentList) out.emplace_back(e.pathZ, e.isCar);
+        return out;
+    };
+    using Row = std::pair<float, bool>;
+    struct Case {
+        float player;
+        std::vector<Row> left;
+    };
+    const Case cases[] = {
+        {500.0f, {{150, true}, {350, false}, {450, false}}},  // the first and the third go
+        {600.0f, {{150, true}, {450, false}}},                // one between the car and the last
+        {700.0f, {{150, true}}},
+        {1200.01f, {}},                                       // the car too, by its own distance
+    };
+    for (const Case& c : cases) {
+        player->moveLen = c.player;
+        props->RecycleItem();
+        EXPECT_EQ(placed(), c.left) << c.player;
+    }
+    EXPECT_FALSE(engine::Pools().IsSpawned(car));
+}
+
 TEST_F(Placement, AGroupGoesOnlyWhenThreeAreLaidOutAndTheOldestIsEmpty) {
     Use({"3", "3"});
     LayOut(2);
