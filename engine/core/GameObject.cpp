@@ -8,8 +8,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), transform_(this) {}
+GameObject::GameObject(std::string name, Scene* scene, Runtime* runtime)
+    : name_(std::move(name)), scene_(scene), runtime_(runtime), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -90,6 +90,7 @@ void GameObject::CacheActive() const {
 void GameObject::ForgetActive() {
     if (!activeKnown_) return;
     activeKnown_ = false;
+    if (!components_.empty()) runtime_->ActivityMayChange(this);
     for (Transform* child : transform_.children()) child->gameObject()->ForgetActive();
 }
 
