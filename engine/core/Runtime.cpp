@@ -9,8 +9,6 @@
 
 namespace engine {
 namespace {
-Runtime* g_current = nullptr;
-
 bool RunsBefore(const Component* a, const Component* b) {
     const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
     return oa != ob ? oa < ob : a->CreationIndex() < b->CreationIndex();
@@ -22,14 +20,14 @@ bool Runtime::ListedBefore(const Component* a, const Component* b) {
     return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
 }
 
-Runtime::Runtime() : previous_(g_current) {
-    g_current = this;
+Runtime::Runtime() : previous_(current_) {
+    current_ = this;
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 Runtime::~Runtime() {
-    Runtime* saved = g_current;
-    g_current = this;
+    Runtime* saved = current_;
+    current_ = this;
     // Tear down in reverse: roots last created go first, children with their parents.
     for (auto& obj : objects_)
         if (!obj->transform_.parent()) GameObject::Destroy(obj.get());
@@ -37,18 +35,13 @@ Runtime::~Runtime() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
     services_.clear();
     scenes_.reset();
-    g_current = saved == this ? previous_ : saved;
+    current_ = saved == this ? previous_ : saved;
 }
 
-Runtime& Runtime::Current() {
-    if (!g_current) {
-        Log::Error("no engine runtime exists; create one before scene objects");
-        std::abort();
-    }
-    return *g_current;
+void Runtime::NoCurrent() {
+    Log::Error("no engine runtime exists; create one before scene objects");
+    std::abort();
 }
-
-bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 int Runtime::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
     const int id = nextHookId_++;

@@ -37,8 +37,13 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static bool HasCurrent();
+    // Asked for on every time read and object made, so it is a plain read inline.
+    static Runtime& Current() {
+        if (!current_) [[unlikely]]
+            NoCurrent();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Runs one frame of the given length in seconds.
     void Step(float frameDelta);
@@ -117,6 +122,7 @@ private:
         Walk* outer;
     };
 
+    [[noreturn]] static void NoCurrent();
     void RunHooks(LoopPhase phase);
     void MergeNewComponents();
     void RunStarts();
@@ -163,6 +169,7 @@ private:
     bool quitRequested_ = false;
     bool componentsDirty_ = false;
     Runtime* previous_ = nullptr;
+    static inline Runtime* current_ = nullptr;
 };
 
 }  // namespace engine
