@@ -204,7 +204,8 @@ void Runtime::ForEachActive(std::size_t hook, F&& call) {
     walk_ = &walk;
     for (; walk.at < walk.end; ++walk.at) {
         Component* c = list[walk.at];
-        if (c->started_ && c->isActiveAndEnabled()) call(c);
+        // isActiveAndEnabled without the owner test: a listed component always has one.
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) call(c);
     }
 }
 
