@@ -78,6 +78,9 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    // started_ && enabled_ && !destroyed_, kept with them: the walks read one flag, not three.
+    bool runnable_ = false;
+    void KeepRunnable() { runnable_ = started_ && enabled_ && !destroyed_; }
 };
 
 // A new component of type T that knows which per-frame hooks T overrides (an inherited override

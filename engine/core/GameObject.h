@@ -51,8 +51,8 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const {
-        if (!activeKnown_) CacheActive();
-        return activeInHierarchy_;
+        if (activeState_ == kActiveUnknown) CacheActive();
+        return activeState_ == kActiveYes;
     }
     void SetActive(bool active);
     bool IsDestroyed() const { return pendingDestroy_; }
@@ -154,8 +154,8 @@ private:
     bool pendingDestroy_ = false;
     bool parkCheckQueued_ = false;  // waiting for the loop to look whether its components can be parked
     // Asked for by every component every step; kept until a flag or a parent above changes.
-    mutable bool activeKnown_ = false;
-    mutable bool activeInHierarchy_ = false;
+    enum : std::uint8_t { kActiveUnknown, kActiveNo, kActiveYes };
+    mutable std::uint8_t activeState_ = kActiveUnknown;
     Scene* scene_ = nullptr;
     Runtime* runtime_ = nullptr;
     Transform transform_;

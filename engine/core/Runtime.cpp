@@ -182,6 +182,7 @@ void Runtime::RunStarts() {
         for (Component* c : starting) {
             if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            c->KeepRunnable();
             c->Start();
         }
         starting.clear();
@@ -205,7 +206,7 @@ void Runtime::ForEachActive(std::size_t hook, F&& call) {
     for (; walk.at < walk.end; ++walk.at) {
         Component* c = list[walk.at];
         // isActiveAndEnabled without the owner test: a listed component always has one.
-        if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) call(c);
+        if (c->runnable_ && c->owner_->activeInHierarchy()) call(c);
     }
 }
 
@@ -271,6 +272,7 @@ void Runtime::DestroyObjectNow(GameObject* o) {
         routines_.StopAll(c.get());
         if (c->awoken_) c->OnDestroy();
         c->destroyed_ = true;
+        c->runnable_ = false;
         componentsDirty_ = true;
     }
     o->pendingDestroy_ = true;
@@ -305,6 +307,7 @@ void Runtime::FlushDestroyed() {
             routines_.StopAll(c);
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
+            c->runnable_ = false;
             componentsDirty_ = true;
         }
         std::vector<GameObject*> objs;
