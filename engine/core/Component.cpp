@@ -11,6 +11,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    KeepRunnable();
     if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled) {
         if (!awoken_) {

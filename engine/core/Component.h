@@ -68,6 +68,9 @@ private:
     template <typename T, typename... Args>
     friend std::unique_ptr<T> MakeComponent(Args&&... args);
     std::uint8_t loopHooks_ = kEveryLoopHook;  // made some other way: every hook, to be safe
+    bool merged_ = false;  // placed in the loop's hook lists (or parked)
+    bool parked_ = false;  // out of the hook lists while its object is known to be inactive
+    int order_ = 0;        // ExecutionOrder as it was when merged: the key of its place in the lists
     GameObject* owner_ = nullptr;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
@@ -75,6 +78,9 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    // started_ && enabled_ && !destroyed_, kept with them: the walks read one flag, not three.
+    bool runnable_ = false;
+    void KeepRunnable() { runnable_ = started_ && enabled_ && !destroyed_; }
 };
 
 // A new component of type T that knows which per-frame hooks T overrides (an inherited override

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), transform_(this) {}
+GameObject::GameObject(std::string name, Scene* scene, Runtime* runtime)
+    : name_(std::move(name)), scene_(scene), runtime_(runtime), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -83,13 +83,13 @@ void GameObject::SetLayerRecursively(int layer) {
 
 void GameObject::CacheActive() const {
     const Transform* parent = transform_.parent();
-    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
-    activeKnown_ = true;
+    activeState_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy()) ? kActiveYes : kActiveNo;
 }
 
 void GameObject::ForgetActive() {
-    if (!activeKnown_) return;
-    activeKnown_ = false;
+    if (activeState_ == kActiveUnknown) return;
+    activeState_ = kActiveUnknown;
+    if (!components_.empty()) runtime_->ActivityMayChange(this);
     for (Transform* child : transform_.children()) child->gameObject()->ForgetActive();
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Component;
+class Runtime;
 class Scene;
 
 class GameObject : public Object {
@@ -50,8 +51,8 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const {
-        if (!activeKnown_) CacheActive();
-        return activeInHierarchy_;
+        if (activeState_ == kActiveUnknown) CacheActive();
+        return activeState_ == kActiveYes;
     }
     void SetActive(bool active);
     bool IsDestroyed() const { return pendingDestroy_; }
@@ -124,7 +125,7 @@ private:
     friend class Transform;
     friend class Runtime;
     friend class Scene;
-    GameObject(std::string name, Scene* scene);
+    GameObject(std::string name, Scene* scene, Runtime* runtime);
 
     Component* Attach(std::unique_ptr<Component> component);
     static bool IsGone(const Component* c);
@@ -151,10 +152,12 @@ private:
     inline static std::uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool parkCheckQueued_ = false;  // waiting for the loop to look whether its components can be parked
     // Asked for by every component every step; kept until a flag or a parent above changes.
-    mutable bool activeKnown_ = false;
-    mutable bool activeInHierarchy_ = false;
+    enum : std::uint8_t { kActiveUnknown, kActiveNo, kActiveYes };
+    mutable std::uint8_t activeState_ = kActiveUnknown;
     Scene* scene_ = nullptr;
+    Runtime* runtime_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -91,6 +91,7 @@ void RoutineScheduler::Finish(RoutineEntry& entry) {
         root.destroy();
     }
     entry.finished = true;
+    anyFinished_ = true;
 }
 
 void RoutineScheduler::Suspend(std::coroutine_handle<> leaf, WaitKind kind, float seconds,
@@ -178,7 +179,8 @@ void RoutineScheduler::ResumeAfterUpdate(std::int64_t frame, double time) {
 }
 
 void RoutineScheduler::Compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || !anyFinished_) return;
+    anyFinished_ = false;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->finished; }),
                    entries_.end());
 }

@@ -68,6 +68,7 @@ private:
     double time_ = 0;
     std::int64_t fixedStep_ = 0;
     int depth_ = 0;
+    bool anyFinished_ = false;  // since the last compaction
 };
 
 }  // namespace engine

@@ -9,22 +9,25 @@
 
 namespace engine {
 namespace {
-Runtime* g_current = nullptr;
-
 bool RunsBefore(const Component* a, const Component* b) {
     const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
     return oa != ob ? oa < ob : a->CreationIndex() < b->CreationIndex();
 }
 }  // namespace
 
-Runtime::Runtime() : previous_(g_current) {
-    g_current = this;
+bool Runtime::ListedBefore(const Component* a, const Component* b) {
+    // By the order each had when it was merged.
+    return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+}
+
+Runtime::Runtime() : previous_(current_) {
+    current_ = this;
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 Runtime::~Runtime() {
-    Runtime* saved = g_current;
-    g_current = this;
+    Runtime* saved = current_;
+    current_ = this;
     // Tear down in reverse: roots last created go first, children with their parents.
     for (auto& obj : objects_)
         if (!obj->transform_.parent()) GameObject::Destroy(obj.get());
@@ -32,22 +35,17 @@ Runtime::~Runtime() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
     services_.clear();
     scenes_.reset();
-    g_current = saved == this ? previous_ : saved;
+    current_ = saved == this ? previous_ : saved;
 }
 
-Runtime& Runtime::Current() {
-    if (!g_current) {
-        Log::Error("no engine runtime exists; create one before scene objects");
-        std::abort();
-    }
-    return *g_current;
+void Runtime::NoCurrent() {
+    Log::Error("no engine runtime exists; create one before scene objects");
+    std::abort();
 }
-
-bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 int Runtime::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
     const int id = nextHookId_++;
-    hooks_.push_back(HookEntry{id, phase, order, std::make_shared<const std::function<void()>>(std::move(hook))});
+    hooks_.push_back(HookEntry{id, phase, order, std::make_unique<const std::function<void()>>(std::move(hook))});
     std::stable_sort(hooks_.begin(), hooks_.end(), [](const HookEntry& a, const HookEntry& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
@@ -55,27 +53,35 @@ int Runtime::AddHook(LoopPhase phase, std::function<void()> hook, int order) {
 }
 
 void Runtime::RemoveHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; }),
-                 hooks_.end());
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; });
+    if (it == hooks_.end()) return;
+    // A run in progress may still hold it (it may be the hook removing itself).
+    if (hookRunDepth_ > 0) retiredHooks_.push_back(std::move(it->fn));
+    hooks_.erase(it);
 }
 
 void Runtime::RunHooks(LoopPhase phase) {
     // The hooks of this phase as they are now: a hook may add or remove hooks (itself included),
     // and a hook may step the loop again, so this run keeps its own stretch of hookRun_.
-    const std::size_t begin = hookRun_.size();
+    struct Depth {
+        Runtime& rt;
+        std::size_t begin;
+        ~Depth() {
+            rt.hookRun_.resize(begin);
+            if (--rt.hookRunDepth_ == 0) rt.retiredHooks_.clear();
+        }
+    };
+    ++hookRunDepth_;
+    const Depth depth{*this, hookRun_.size()};
     for (const auto& h : hooks_)
-        if (h.phase == phase) hookRun_.push_back(h.fn);
+        if (h.phase == phase) hookRun_.push_back(h.fn.get());
     const std::size_t end = hookRun_.size();
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto fn = hookRun_[i];
-        (*fn)();
-    }
-    hookRun_.resize(begin);
+    for (std::size_t i = depth.begin; i < end; ++i) (*hookRun_[i])();
 }
 
 GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
     if (!scene) scene = scenes_->ActiveScene();
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene, this)));
     return objects_.back().get();
 }
 
@@ -97,13 +103,68 @@ void Runtime::MergeNewComponents() {
     added.swap(newComponents_);
     for (Component* c : added) {
         if (c->destroyed_) continue;
+        c->merged_ = true;
+        c->order_ = c->ExecutionOrder();
+        if (!c->loopHooks_) continue;
+        if (!c->owner_->activeInHierarchy()) {
+            c->parked_ = true;
+            continue;
+        }
         for (std::size_t h = 0; h < hookLists_.size(); ++h) {
             if (!(c->loopHooks_ & (1u << h))) continue;
             auto& list = hookLists_[h];
-            list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+            list.insert(std::upper_bound(list.begin(), list.end(), c, ListedBefore), c);
         }
     }
     added.clear();
+}
+
+void Runtime::ActivityMayChange(GameObject* o) {
+    for (const auto& c : o->components_)
+        if (c->parked_) Unpark(c.get());
+    if (!o->parkCheckQueued_) {
+        o->parkCheckQueued_ = true;
+        parkChecks_.push_back(o);
+    }
+}
+
+void Runtime::Unpark(Component* c) {
+    c->parked_ = false;
+    if (c->destroyed_) return;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        if (!(c->loopHooks_ & (1u << h))) continue;
+        auto& list = hookLists_[h];
+        const auto at = std::upper_bound(list.begin(), list.end(), c, ListedBefore);
+        const auto k = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, c);
+        // A walk past its place leaves it for the next one; a walk before it reaches it.
+        for (Walk* w = walk_; w; w = w->outer) {
+            if (w->list != &list) continue;
+            if (k <= w->at) ++w->at;
+            ++w->end;
+        }
+    }
+}
+
+void Runtime::Park(Component* c) {
+    c->parked_ = true;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        if (!(c->loopHooks_ & (1u << h))) continue;
+        auto& list = hookLists_[h];
+        const auto at = std::lower_bound(list.begin(), list.end(), c, ListedBefore);
+        if (at != list.end() && *at == c) list.erase(at);
+    }
+}
+
+void Runtime::ParkInactive() {
+    // Only between walks, so no walk loses its place.
+    for (GameObject* o : parkChecks_) {
+        o->parkCheckQueued_ = false;
+        if (o->pendingDestroy_ || o->activeInHierarchy()) continue;
+        for (const auto& c : o->components_)
+            if (c->merged_ && !c->parked_ && !c->destroyed_ && c->loopHooks_) Park(c.get());
+    }
+    parkChecks_.clear();
 }
 
 void Runtime::RunStarts() {
@@ -121,6 +182,7 @@ void Runtime::RunStarts() {
         for (Component* c : starting) {
             if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            c->KeepRunnable();
             c->Start();
         }
         starting.clear();
@@ -129,12 +191,22 @@ void Runtime::RunStarts() {
 }
 
 template <typename F>
-void Runtime::ForEachActive(std::vector<Component*>& list, F&& call) {
-    // By index over the length at the start: components made meanwhile join at the next merge.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->started_ && c->isActiveAndEnabled()) call(c);
+void Runtime::ForEachActive(std::size_t hook, F&& call) {
+    if (!walk_ && !parkChecks_.empty()) ParkInactive();
+    // By index over the length at the start: components made meanwhile join at the next merge;
+    // parked ones that rejoin move the bounds, so the walk sees the list as if they had stayed.
+    const std::vector<Component*>& list = hookLists_[hook];
+    Walk walk{&list, 0, list.size(), walk_};
+    struct Scope {
+        Runtime& rt;
+        Walk& w;
+        ~Scope() { rt.walk_ = w.outer; }
+    } scope{*this, walk};
+    walk_ = &walk;
+    for (; walk.at < walk.end; ++walk.at) {
+        Component* c = list[walk.at];
+        // isActiveAndEnabled without the owner test: a listed component always has one.
+        if (c->runnable_ && c->owner_->activeInHierarchy()) call(c);
     }
 }
 
@@ -158,7 +230,7 @@ void Runtime::Step(float frameDelta) {
         MergeNewComponents();
         RunStarts();
         routines_.SetClock(frame_, time_, fixedSteps_ - 1);
-        ForEachActive(hookLists_[0], [](Component* c) { c->FixedUpdate(); });
+        ForEachActive(0, [](Component* c) { c->FixedUpdate(); });
         routines_.ResumeAfterFixedStep(fixedSteps_);
         RunHooks(LoopPhase::AfterFixedStep);
         inFixedStep_ = false;
@@ -170,10 +242,10 @@ void Runtime::Step(float frameDelta) {
 
     MergeNewComponents();
     RunStarts();
-    ForEachActive(hookLists_[1], [](Component* c) { c->Update(); });
+    ForEachActive(1, [](Component* c) { c->Update(); });
     routines_.ResumeAfterUpdate(frame_, time_);
     MergeNewComponents();
-    ForEachActive(hookLists_[2], [](Component* c) { c->LateUpdate(); });
+    ForEachActive(2, [](Component* c) { c->LateUpdate(); });
     RunHooks(LoopPhase::AfterLateUpdate);
     FlushDestroyed();
     RunHooks(LoopPhase::Render);
@@ -200,6 +272,7 @@ void Runtime::DestroyObjectNow(GameObject* o) {
         routines_.StopAll(c.get());
         if (c->awoken_) c->OnDestroy();
         c->destroyed_ = true;
+        c->runnable_ = false;
         componentsDirty_ = true;
     }
     o->pendingDestroy_ = true;
@@ -234,6 +307,7 @@ void Runtime::FlushDestroyed() {
             routines_.StopAll(c);
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
+            c->runnable_ = false;
             componentsDirty_ = true;
         }
         std::vector<GameObject*> objs;
@@ -262,6 +336,14 @@ void Runtime::CompactComponents() {
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c->destroyed_; }),
                         pendingStart_.end());
+    // Objects about to go must not wait for a park check.
+    parkChecks_.erase(std::remove_if(parkChecks_.begin(), parkChecks_.end(),
+                                     [](GameObject* o) {
+                                         if (!o->pendingDestroy_) return false;
+                                         o->parkCheckQueued_ = false;
+                                         return true;
+                                     }),
+                      parkChecks_.end());
     // Free components removed on their own, then objects whose destruction ran.
     for (auto& obj : objects_) {
         auto& comps = obj->components_;

@@ -37,8 +37,13 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static bool HasCurrent();
+    // Asked for on every time read and object made, so it is a plain read inline.
+    static Runtime& Current() {
+        if (!current_) [[unlikely]]
+            NoCurrent();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Runs one frame of the given length in seconds.
     void Step(float frameDelta);
@@ -91,6 +96,9 @@ public:
     void DestroySceneObjects(Scene* scene);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     void MoveToScene(GameObject* root, Scene* scene);
+    // The object's active state is no longer known: its parked components rejoin the hook lists
+    // at once, and the loop looks later whether they can be parked again.
+    void ActivityMayChange(GameObject* o);
 
 private:
     struct ServiceBase {
@@ -104,15 +112,26 @@ private:
         int id;
         LoopPhase phase;
         int order;
-        // Shared, so a run can hold the hooks it calls without copying them.
-        std::shared_ptr<const std::function<void()>> fn;
+        // On the heap, so a run can hold the hooks it calls by address.
+        std::unique_ptr<const std::function<void()>> fn;
+    };
+    // A walk over a hook list in progress; a component rejoining the list moves its bounds.
+    struct Walk {
+        const std::vector<Component*>* list;
+        std::size_t at, end;
+        Walk* outer;
     };
 
+    [[noreturn]] static void NoCurrent();
     void RunHooks(LoopPhase phase);
     void MergeNewComponents();
     void RunStarts();
     template <typename F>
-    void ForEachActive(std::vector<Component*>& list, F&& call);
+    void ForEachActive(std::size_t hook, F&& call);
+    static bool ListedBefore(const Component* a, const Component* b);
+    void ParkInactive();
+    void Park(Component* c);
+    void Unpark(Component* c);
     void DestroyObjectNow(GameObject* o);
     void CompactComponents();
 
@@ -121,8 +140,11 @@ private:
     InputState input_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Per hook (fixed update, update, late update), the components that override it, each list
-    // sorted by (order, creation).
+    // sorted by (order, creation). Components of objects known to be inactive are parked out of
+    // them, so the walks do not visit what they would skip.
     std::array<std::vector<Component*>, 3> hookLists_;
+    std::vector<GameObject*> parkChecks_;
+    Walk* walk_ = nullptr;
     std::vector<Component*> newComponents_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> mergeScratch_, startScratch_;  // kept for their capacity
@@ -132,7 +154,10 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<ServiceBase>> services_;
     std::vector<std::shared_ptr<ServiceBase>> serviceOrder_;
     std::vector<HookEntry> hooks_;
-    std::vector<std::shared_ptr<const std::function<void()>>> hookRun_;  // kept for its capacity
+    std::vector<const std::function<void()>*> hookRun_;  // kept for its capacity
+    // Hooks removed while a run may still call them; freed when the outermost run ends.
+    std::vector<std::unique_ptr<const std::function<void()>>> retiredHooks_;
+    int hookRunDepth_ = 0;
     int nextHookId_ = 1;
     std::uint64_t nextSequence_ = 1;
     float frameDelta_ = 0.0f;
@@ -144,6 +169,7 @@ private:
     bool quitRequested_ = false;
     bool componentsDirty_ = false;
     Runtime* previous_ = nullptr;
+    static inline Runtime* current_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,3 +18,14 @@ public:
 };
 
 }  // namespace engine
+
+// Read many times a step, so the reads are inline.
+#include "engine/core/Runtime.h"
+
+inline float engine::Time::deltaTime() { return Runtime::Current().deltaTime(); }
+inline float engine::Time::fixedDeltaTime() { return Runtime::kFixedDelta; }
+inline float engine::Time::unscaledDeltaTime() { return Runtime::Current().frameDelta(); }
+inline double engine::Time::timeSinceStart() { return Runtime::Current().timeSinceStart(); }
+inline std::int64_t engine::Time::frameCount() { return Runtime::Current().frameCount(); }
+inline std::int64_t engine::Time::fixedStepCount() { return Runtime::Current().fixedStepCount(); }
+inline bool engine::Time::inFixedStep() { return Runtime::Current().inFixedStep(); }

@@ -113,7 +113,22 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         Log::Error("Resource could not be opened: " + path->string());
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read where the size is known; character by character costs more than the parse.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size >= 0 && in) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        // A file that grew meanwhile: the rest as it comes.
+        if (in) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         Log::Error("Resource could not be read: " + path->string());
         return std::nullopt;

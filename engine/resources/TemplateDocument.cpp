@@ -16,31 +16,45 @@ std::string Join(const std::string& path, const std::string& step) {
     return path.empty() ? step : path + "." + step;
 }
 
-std::string CheckNode(const json::Value& node, const std::string& path) {
-    const std::string here = path.empty() ? "(root)" : path;
-    if (!node.is_object()) return here + ": a node must be an object";
+// Where a node sits below the root (null for the root), spelled out only when a line must name it.
+struct NodeAt {
+    const NodeAt* parent = nullptr;
+    std::size_t child = 0;
+};
+
+std::string Spell(const NodeAt* at) {
+    if (!at) return {};
+    return Join(Spell(at->parent), "children[" + std::to_string(at->child) + "]");
+}
+
+std::string CheckNode(const json::Value& node, const NodeAt* at) {
+    auto path = [&] { return Spell(at); };
+    if (!node.is_object()) {
+        const std::string p = path();
+        return (p.empty() ? std::string("(root)") : p) + ": a node must be an object";
+    }
     if (const json::Value* ref = json::Find(node, "template")) {
         if (!ref->is_string() || ref->get_ref<const std::string&>().empty())
-            return Join(path, "template") + ": expected a template name";
+            return Join(path(), "template") + ": expected a template name";
         return {};  // the nested template is checked when it is loaded
     }
     if (const json::Value* components = json::Find(node, "components")) {
-        if (!components->is_array()) return Join(path, "components") + ": expected an array";
+        if (!components->is_array()) return Join(path(), "components") + ": expected an array";
         for (std::size_t i = 0; i < components->size(); ++i) {
             const json::Value& c = (*components)[i];
-            const std::string at = Join(path, "components[" + std::to_string(i) + "]");
-            if (!c.is_object()) return at + ": a component must be an object";
+            auto where = [&] { return Join(path(), "components[" + std::to_string(i) + "]"); };
+            if (!c.is_object()) return where() + ": a component must be an object";
             const json::Value* type = json::Find(c, "type");
             if (!type || !type->is_string() || type->get_ref<const std::string&>().empty())
-                return at + ": a component needs a \"type\" text";
+                return where() + ": a component needs a \"type\" text";
         }
     }
     if (const json::Value* children = json::Find(node, "children")) {
-        if (!children->is_array()) return Join(path, "children") + ": expected an array";
-        for (std::size_t i = 0; i < children->size(); ++i)
-            if (std::string e = CheckNode((*children)[i], Join(path, "children[" + std::to_string(i) + "]"));
-                !e.empty())
-                return e;
+        if (!children->is_array()) return Join(path(), "children") + ": expected an array";
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            const NodeAt here{at, i};
+            if (std::string e = CheckNode((*children)[i], &here); !e.empty()) return e;
+        }
     }
     return {};
 }
@@ -78,7 +92,7 @@ std::shared_ptr<TemplateDocument> Load(std::string_view name) {
 
 }  // namespace
 
-std::string CheckTemplateStructure(const json::Value& root) { return CheckNode(root, {}); }
+std::string CheckTemplateStructure(const json::Value& root) { return CheckNode(root, nullptr); }
 
 std::shared_ptr<TemplateDocument> LoadTemplateDocument(std::string_view name) {
     std::string key = Resources::Root().string();
