@@ -71,9 +71,15 @@ private:
             top->push_back(std::move(v));
             return &top->back();
         }
-        Value& slot = (*top)[key_];
-        slot = std::move(v);
-        return &slot;
+        // A repeated key keeps its first place and takes the last value, as the object would.
+        Members& members = gathered_[stack_.size() - 1];
+        for (auto& [key, value] : members)
+            if (key == key_) {
+                value = std::move(v);
+                return &value;
+            }
+        members.emplace_back(std::move(key_), std::move(v));
+        return &members.back().second;
     }
     bool Put(Value v) {
         Place(std::move(v));
@@ -81,13 +87,33 @@ private:
     }
     bool Open(Value v) {
         if (stack_.size() >= kMaxDepth) return Fail("nesting deeper than " + std::to_string(kMaxDepth));
+        const bool object = v.is_object();
         stack_.push_back(Place(std::move(v)));
+        if (object) {
+            if (gathered_.size() < stack_.size()) gathered_.resize(stack_.size());
+            gathered_[stack_.size() - 1].clear();
+        }
         return true;
     }
     bool Close() {
+        Value* top = stack_.back();
+        if (top->is_object()) {
+            Members& members = gathered_[stack_.size() - 1];
+            // Keys are unique by now, so the members go straight onto the object's list.
+            auto& list = static_cast<Value::object_t::Container&>(top->get_ref<Value::object_t&>());
+            list.reserve(members.size());
+            for (auto& [key, value] : members) list.emplace_back(std::move(key), std::move(value));
+            members.clear();
+        }
         stack_.pop_back();
         return true;
     }
+
+    // An open object's members gather here, one list per depth kept for the next object, and
+    // move into the object when it closes. The object's own list has const keys, so growing it
+    // member by member would copy every member, and everything below it, each time it moved.
+    using Members = std::vector<std::pair<std::string, Value>>;
+    std::vector<Members> gathered_;
 };
 
 void AppendFloat(std::string& out, double d) {

@@ -184,6 +184,22 @@ TEST(JsonParse, DuplicateKeyKeepsTheLastValue) {
     EXPECT_EQ(Write(*v), R"({"a":3,"b":2})");
 }
 
+// Objects gather their members while open; nesting, siblings at one depth, objects inside arrays
+// and a repeated key whose first value was itself an object must all come out whole and in order.
+TEST(JsonParse, NestedObjectsComeOutWholeAndInOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"a":{"b":{"c":1},"d":2},"e":{"f":3}})", R"({"a":{"b":{"c":1},"d":2},"e":{"f":3}})"},
+        {R"([{"a":1},{"b":[{"c":{}},{"d":[]}]},{}])", R"([{"a":1},{"b":[{"c":{}},{"d":[]}]},{}])"},
+        {R"({"k":{"x":1,"y":2},"m":0,"k":{"z":3}})", R"({"k":{"z":3},"m":0})"},
+        {R"({"z":1,"y":{"q":[1,{"r":2}],"p":3},"x":4})", R"({"z":1,"y":{"q":[1,{"r":2}],"p":3},"x":4})"},
+    };
+    for (const auto& [text, written] : cases) {
+        auto v = Parse(text);
+        ASSERT_TRUE(v) << text;
+        EXPECT_EQ(Write(*v), written) << text;
+    }
+}
+
 TEST(JsonGetters, KindsAndFallbacks) {
     auto v = Parse(R"({"i":3,"f":2.5,"s":"t","b":true,"n":null})");
     ASSERT_TRUE(v);
