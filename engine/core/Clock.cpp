@@ -122,8 +122,20 @@ DateTime Clock::Now() {
     if (s.fixed) return DateTime::FromTicks(s.fixedTicks);
     const auto now = std::chrono::system_clock::now();
     const std::time_t tt = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&tt, &local);
+    // Screens ask every frame; the local date changes only with the whole second.
+    struct LastSecond {
+        std::time_t at = 0;
+        std::tm local{};
+        bool set = false;
+    };
+    thread_local LastSecond last;
+    if (!last.set || last.at != tt) {
+        last.local = std::tm{};
+        localtime_r(&tt, &last.local);
+        last.at = tt;
+        last.set = true;
+    }
+    const std::tm& local = last.local;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                     local.tm_sec, static_cast<int>(ms)};
