@@ -24,6 +24,8 @@ BoxCollider::~BoxCollider() {
         t.Watch(stale_);
         watching_ = true;
     }
+    // Brought up to date before any of the box's numbers are held in registers across the call.
+    (void)t.localToWorldMatrix();
     OrientedBox& box = shape_.box;
     box.centre = t.TransformPoint(center);
     RotatedAxes(t.rotation(), box.axes);
