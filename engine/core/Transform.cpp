@@ -10,6 +10,7 @@ namespace engine {
 void Transform::MarkMoved() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    RaiseWatchers();
     for (Transform* child : children_) child->MarkMoved();
 }
 
@@ -17,6 +18,7 @@ void Transform::MarkTurned() {
     if (worldDirty_ && orientationDirty_) return;
     worldDirty_ = true;
     orientationDirty_ = true;
+    RaiseWatchers();
     for (Transform* child : children_) child->MarkTurned();
 }
 
@@ -111,6 +113,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                            safeDiv(worldScale.z, parentScale.z)));
     }
     owner_->OnParentChanged(wasActive);
+}
+
+void Transform::Watch(StaleFlag& flag) const {
+    flag.next = watchers_;
+    watchers_ = &flag;
+}
+
+void Transform::Unwatch(StaleFlag& flag) const {
+    for (StaleFlag** at = &watchers_; *at; at = &(*at)->next)
+        if (*at == &flag) {
+            *at = flag.next;
+            flag.next = nullptr;
+            return;
+        }
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -10,6 +10,13 @@ namespace engine {
 
 class GameObject;
 
+// Raised whenever a node's world values go stale, for a cache kept from them that would rather
+// not read the node to learn that it still holds (a collider's world box, asked for every step).
+struct StaleFlag {
+    bool raised = true;
+    StaleFlag* next = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -92,6 +99,10 @@ public:
     }
     // Full path of names from the root, joined by '/'.
     std::string Path() const;
+    // The flag is raised each time this node's world values go stale from here on; its owner
+    // lowers it once it has read them again. Unwatch before the flag goes.
+    void Watch(StaleFlag& flag) const;
+    void Unwatch(StaleFlag& flag) const;
 
 private:
     friend class GameObject;
@@ -102,6 +113,9 @@ private:
     void MarkTurned();
     // After the parent changed: the whole subtree, whatever its flags said.
     void MarkReparented();
+    void RaiseWatchers() const {
+        for (StaleFlag* f = watchers_; f; f = f->next) f->raised = true;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -116,6 +130,7 @@ private:
     mutable Vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;        // world_
     mutable bool orientationDirty_ = true;  // worldRotation_ and worldScale_
+    mutable StaleFlag* watchers_ = nullptr;
     // The inverse of worldRotation_, for children turned to a world rotation every step, and
     // the orientation it was taken from: bumped each time worldRotation_ is recomputed.
     const Quat& InverseRotation() const;

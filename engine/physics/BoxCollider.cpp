@@ -13,18 +13,28 @@ void RotatedAxes(const Quat& q, Vec3 (&axes)[3]) {
     axes[2] = Vec3((y * w + x * z) * 2.0f, (z * y - x * w) * 2.0f, 1.0f + (-(x * x) - y * y) * 2.0f);
 }
 
-[[gnu::noinline]] const Collider::WorldShape& BoxCollider::Recompute(std::uint64_t revision) const {
+BoxCollider::~BoxCollider() {
+    if (watching_) transform().Unwatch(stale_);
+}
+
+[[gnu::noinline]] const Collider::WorldShape& BoxCollider::Recompute() const {
     // Axes from the world rotation stay orthonormal even when a scale is zero or negative.
     const Transform& t = transform();
+    if (!watching_) {
+        t.Watch(stale_);
+        watching_ = true;
+    }
+    // Brought up to date before any of the box's numbers are held in registers across the call.
+    (void)t.localToWorldMatrix();
     OrientedBox& box = shape_.box;
     box.centre = t.TransformPoint(center);
     RotatedAxes(t.rotation(), box.axes);
     box.half = glm::abs(size * t.lossyScale()) * 0.5f;
     shape_.bounds = box.Bounds();
     shape_.radius = glm::length(box.half);
-    boxRevision_ = revision;
     boxCenter_ = center;
     boxSize_ = size;
+    stale_.raised = false;
     ++shapeStamp_;
     return shape_;
 }

@@ -19,11 +19,13 @@ public:
 
     const WorldShape& World() const override { return Shape(); }
     // World() without the virtual call, for the loops that ask every collider every step.
+    // The node raises a flag kept here when it moves, so a box at rest is known to hold without
+    // reading the node.
     const WorldShape& Shape() const {
-        const std::uint64_t revision = transform().WorldRevision() + 1;
-        if (revision == boxRevision_ && SameFields(center, boxCenter_) && SameFields(size, boxSize_)) return shape_;
-        return Recompute(revision);
+        if (!stale_.raised && SameFields(center, boxCenter_) && SameFields(size, boxSize_)) return shape_;
+        return Recompute();
     }
+    ~BoxCollider() override;
 
 private:
     // Equal as floats, tried bit for bit first: the same bits give the same shape (NaN included,
@@ -32,12 +34,14 @@ private:
     static bool SameFields(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b; }
 
     // Out of line, so the common case of a box that has not moved stays a few instructions.
-    const WorldShape& Recompute(std::uint64_t revision) const;
+    const WorldShape& Recompute() const;
 
-    // The last box and what it was made from: cars ask for it many times a step while they stand.
-    mutable WorldShape shape_;
-    mutable std::uint64_t boxRevision_ = 0;  // the transform's revision + 1; 0 for none
+    // What the last box was made from, beside the fields it is checked against, and the box:
+    // cars ask for it many times a step while they stand.
     mutable Vec3 boxCenter_{0.0f}, boxSize_{0.0f};
+    mutable StaleFlag stale_;  // raised: the node moved since the box was made, or there is none
+    mutable bool watching_ = false;
+    mutable WorldShape shape_;
 };
 
 // The collider's world shape, straight from the box when it is one (nearly every collider is).

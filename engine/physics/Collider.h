@@ -49,23 +49,31 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
-    // Bumped each time World() computes the shape anew.
-    mutable std::uint32_t shapeStamp_ = 0;
-    bool box_ = false;
-
 private:
     friend class PhysicsWorld;
     friend class RestingBoxes;
     PhysicsWorld* world_ = nullptr;
-    std::uint32_t epoch_ = 0;  // bumped on every join, so a stale contact event can be told apart
     // The broad phase's memory of this collider: its bounds at the last step, whether they were
     // there a step before, and its place among the boxes at rest (none while it moves).
     Aabb lastBounds_;
+    std::uint32_t epoch_ = 0;  // bumped on every join, so a stale contact event can be told apart
+
+    // What the contact search reads of every collider every step, kept together at the end, next
+    // to a box's own fields, so that a collider at rest costs it as few cache lines as can be.
+protected:
+    // Bumped each time World() computes the shape anew.
+    mutable std::uint32_t shapeStamp_ = 0;
+
+private:
     std::uint32_t seenStamp_ = 0;  // shapeStamp_ when lastBounds_ was taken
+    std::uint32_t restSlot_ = ~0u;
+
+protected:
+    bool box_ = false;
+
+private:
     bool haveLastBounds_ = false;
     bool stillLastStep_ = false;
-    std::uint32_t restSlot_ = ~0u;
 };
 
 }  // namespace engine

@@ -144,4 +144,64 @@ TEST(Transform, SetRotationReachesTheWorldRotationWhileAncestorsTurn) {
     }
 }
 
+// A cache kept from a node's world values learns from its flag that they went stale: every
+// change that reaches the node raises it, reads leave it down, and an unwatched flag hears no more.
+TEST(Transform, AWatchedFlagIsRaisedByEveryChangeThatStalesTheWorldValues) {
+    engine::Runtime rt;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid");
+    GameObject* node = GameObject::Create("Node");
+    GameObject* other = GameObject::Create("Other");
+    mid->transform().SetParent(&root->transform(), false);
+    node->transform().SetParent(&mid->transform(), false);
+    engine::StaleFlag first, second;
+    node->transform().Watch(first);
+    node->transform().Watch(second);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool raised;
+    };
+    const Step steps[] = {
+        {"nothing but reads",
+         [&] {
+             (void)node->transform().position();
+             (void)node->transform().rotation();
+             (void)node->transform().localToWorldMatrix();
+         },
+         false},
+        {"node moved", [&] { node->transform().SetLocalPosition(Vec3(1, 0, 0)); }, true},
+        {"node turned", [&] { node->transform().SetLocalEulerAngles(Vec3(0, 30, 0)); }, true},
+        {"node scaled", [&] { node->transform().SetLocalScale(Vec3(2, 1, 1)); }, true},
+        {"node placed in world space", [&] { node->transform().SetPosition(Vec3(4, 0, 2)); }, true},
+        {"node turned in world space", [&] { node->transform().SetRotation(engine::EulerToQuat(Vec3(0, 0, 45))); }, true},
+        {"root moved", [&] { root->transform().SetLocalPosition(Vec3(0, 3, 0)); }, true},
+        {"mid turned", [&] { mid->transform().SetLocalEulerAngles(Vec3(10, 0, 0)); }, true},
+        {"root moved while mid was stale and unread",
+         [&] {
+             mid->transform().SetLocalPosition(Vec3(0, 0, 1));
+             root->transform().SetLocalPosition(Vec3(0, 0, 2));
+         },
+         true},
+        {"a node beside it moved", [&] { other->transform().SetLocalPosition(Vec3(9, 0, 0)); }, false},
+        {"node moved under other", [&] { node->transform().SetParent(&other->transform(), true); }, true},
+        {"other turned", [&] { other->transform().SetLocalEulerAngles(Vec3(0, 90, 0)); }, true},
+        {"the old parent moved", [&] { mid->transform().SetLocalPosition(Vec3(5, 5, 5)); }, false},
+    };
+    for (const Step& step : steps) {
+        // Lowered as a cache does: after reading the world values again.
+        (void)node->transform().localToWorldMatrix();
+        (void)node->transform().rotation();
+        first.raised = second.raised = false;
+        step.change();
+        EXPECT_EQ(first.raised, step.raised) << step.what;
+        EXPECT_EQ(second.raised, step.raised) << step.what;
+    }
+    node->transform().Unwatch(first);
+    first.raised = second.raised = false;
+    other->transform().SetLocalPosition(Vec3(0, 1, 0));
+    EXPECT_FALSE(first.raised) << "unwatched";
+    EXPECT_TRUE(second.raised) << "still watched after the other flag left";
+}
+
 }  // namespace

@@ -179,6 +179,23 @@ TEST_F(Queries, MaskedQueriesFollowLayerChangesAndCollidersComingAndGoing) {
     }
 }
 
+// Boxes on one node keep their world box from the node's word that it moved: one that goes
+// must not leave the other deaf to later moves.
+TEST_F(Queries, ABoxFollowsItsNodeAfterAnotherBoxOnTheSameNodeIsRemoved) {
+    auto* first = Put("pair", {0, 0, 0});
+    auto* second = first->gameObject()->AddComponent<engine::BoxCollider>();
+    second->center = Vec3(0, 0, 3);
+    FixedStep();
+    engine::GameObject::Destroy(first);
+    FixedStep();
+    second->transform().SetPosition({30, 0, 0});
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({30, 0, 3}, 0.5f)), (Lines{"pair"}));
+    EXPECT_TRUE(Names(engine::Physics::OverlapSphere({0, 0, 3}, 0.5f)).empty());
+    FixedStep();
+    second->transform().SetPosition({-30, 0, 0});
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({-30, 0, 3}, 0.5f)), (Lines{"pair"}));
+}
+
 TEST_F(Queries, QueriesSeeTheCurrentPoseWithoutWaitingForAStep) {
     auto* box = Put("box", {0, 0, 0});
     box->transform().SetPosition({20, 0, 0});
