@@ -9,7 +9,6 @@ struct LogState {
     bool enabled = true;
     LogLevel minLevel = LogLevel::Info;
     Log::Sink sink;
-    LogCapture* capture = nullptr;
 };
 
 LogState& State() {
@@ -45,19 +44,16 @@ bool Log::Writes(LogLevel level) { return State().enabled && level >= State().mi
 void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
 
-LogCapture::LogCapture() : previous_(State().capture) {
-    State().capture = this;
-    Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+LogCapture::LogCapture() : previousSink_(State().sink) {
+    Log::SetSink([this](LogLevel level, std::string_view line) {
+        lines_.emplace_back(line);
+        entries_.push_back({level, std::string(line)});
+    });
 }
 
 LogCapture::~LogCapture() {
-    State().capture = previous_;
-    if (previous_) {
-        LogCapture* prev = previous_;
-        Log::SetSink([prev](LogLevel, std::string_view line) { prev->lines_.emplace_back(line); });
-    } else {
-        Log::SetSink({});
-    }
+    // An outer capture, or the sink set before, takes the lines again.
+    State().sink = std::move(previousSink_);
 }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }

@@ -29,22 +29,34 @@ public:
     static void SetSink(Sink sink);
 };
 
-// Collects log lines while alive (tests use it to check that one clear line was written).
+// Collects log lines while alive, in place of writing them: tests check that one clear line was
+// written, and code that may hold lines back writes them on itself afterwards.
 class LogCapture {
 public:
+    struct Entry {
+        LogLevel level;
+        std::string text;
+        bool operator==(const Entry&) const = default;
+    };
+
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<Entry>& Entries() const { return entries_; }
     bool Contains(std::string_view text) const;
     int Count(std::string_view text) const;
-    void Clear() { lines_.clear(); }
+    void Clear() {
+        lines_.clear();
+        entries_.clear();
+    }
 
 private:
     std::vector<std::string> lines_;
-    LogCapture* previous_;
+    std::vector<Entry> entries_;
+    Log::Sink previousSink_;
 };
 
 }  // namespace engine

@@ -160,4 +160,44 @@ TEST_F(FixtureRoot, BrokenTableStaysAbsentAndTheNextAccessTriesAgain) {
     EXPECT_EQ(RetryTable::Instance().GetProperty("A", 1), "x");
 }
 
+struct QuietRetryTable : zk::IData, zk::TableSingleton<QuietRetryTable> {
+    QuietRetryTable() { InitData("Data/Quiet"); }
+};
+
+// A broken table is tried again at every use, which for some tables is every frame: its fault is
+// written once, and again only when it changes.
+TEST_F(FixtureRoot, ATableThatKeepsFailingTheSameWayLogsItsFaultOnce) {
+    engine::LogCapture log;
+    auto tries = [] {
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(QuietRetryTable::TryInstance(), nullptr);
+    };
+    tries();  // missing
+    EXPECT_EQ(log.Count("Resource not found: Data/Quiet"), 1);
+
+    Write("Quiet.csv", "Id,A\r\n1,x\r\n1,y\r\n");
+    tries();
+    EXPECT_EQ(log.Count("duplicate entry for column A and row 1"), 1);
+
+    Write("Quiet.csv", "Id,A,B\r\n1,x\r\n");
+    tries();
+    EXPECT_EQ(log.Count("row 1 has 2 cells, the header has 3"), 1);
+
+    // Back to the first fault: that is news again after the other one.
+    Write("Quiet.csv", "Id,A\r\n1,x\r\n1,y\r\n");
+    tries();
+    EXPECT_EQ(log.Count("duplicate entry for column A and row 1"), 2);
+
+    // The stand-in's own lookups still say what they miss.
+    EXPECT_EQ(QuietRetryTable::Instance().GetProperty("A", 1), "");
+    EXPECT_TRUE(log.Contains("Data/Quiet key : 1 and A is missing"));
+
+    // Mended, it loads; broken again in a fresh world, it is reported afresh.
+    Write("Quiet.csv", "Id,A\r\n1,x\r\n");
+    ASSERT_NE(QuietRetryTable::TryInstance(), nullptr);
+    zk::SingletonRegistry::ResetAll();
+    Write("Quiet.csv", "Id,A\r\n1,x\r\n1,y\r\n");
+    tries();
+    EXPECT_EQ(log.Count("duplicate entry for column A and row 1"), 3);
+}
+
 }  // namespace
