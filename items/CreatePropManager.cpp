@@ -235,8 +235,10 @@ void CreatePropManager::CreateItem() {
         const std::string& resource = prefabs ? prefabs->ResourceOf(entry.prefabName) : entry.prefabName;
         engine::GameObject* object = resource.empty() || !itemPool_ ? nullptr : itemPool_->Spawn(resource, group);
         if (!object) {
-            engine::Log::Error("CreatePropManager: group " + group->name() + " names \"" + entry.prefabName +
-                               "\", which is no item template");
+            // A group places one item many times; one line says it.
+            if (unbuilt_.insert(group->name() + "/" + std::string(entry.prefabName)).second)
+                engine::Log::Error("CreatePropManager: group " + group->name() + " names \"" + entry.prefabName +
+                                   "\", which is no item template");
             continue;
         }
         if (road) {

@@ -108,6 +108,8 @@ private:
     std::set<std::string, std::less<>> prefabNames_;
     // Group nodes taken back are kept for the next groups instead of being made again.
     std::vector<engine::Handle<engine::GameObject>> spareGroups_;
+    // "group/item" of the items that could not be built, logged once each.
+    std::set<std::string, std::less<>> unbuilt_;
     bool bound_ = false;
     bool emptyListLogged_ = false;
 };

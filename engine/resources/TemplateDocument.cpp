@@ -12,6 +12,18 @@ std::map<std::string, std::shared_ptr<TemplateDocument>, std::less<>>& Cache() {
     return cache;
 }
 
+std::map<std::string, std::string, std::less<>>& Faults() {
+    static std::map<std::string, std::string, std::less<>> faults;
+    return faults;
+}
+
+std::string KeyOf(std::string_view name) {
+    std::string key = Resources::Root().string();
+    key += '\n';
+    key += name;
+    return key;
+}
+
 std::string Join(const std::string& path, const std::string& step) {
     return path.empty() ? step : path + "." + step;
 }
@@ -95,9 +107,7 @@ std::shared_ptr<TemplateDocument> Load(std::string_view name) {
 std::string CheckTemplateStructure(const json::Value& root) { return CheckNode(root, nullptr); }
 
 std::shared_ptr<TemplateDocument> LoadTemplateDocument(std::string_view name) {
-    std::string key = Resources::Root().string();
-    key += '\n';
-    key += name;
+    std::string key = KeyOf(name);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<TemplateDocument> doc = Load(name);
@@ -105,6 +115,17 @@ std::shared_ptr<TemplateDocument> LoadTemplateDocument(std::string_view name) {
     return doc;
 }
 
-void ClearTemplateDocuments() { Cache().clear(); }
+void ClearTemplateDocuments() {
+    Cache().clear();
+    Faults().clear();
+}
+
+bool NoteTemplateFault(std::string_view name, const std::string& line) {
+    auto [it, added] = Faults().try_emplace(KeyOf(name), line);
+    if (added) return true;
+    if (it->second == line) return false;
+    it->second = line;
+    return true;
+}
 
 }  // namespace engine

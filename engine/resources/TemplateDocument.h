@@ -20,7 +20,14 @@ struct TemplateDocument {
 
 // The checked document of a template resource; a failed load is not cached, so a fixed file is seen.
 std::shared_ptr<TemplateDocument> LoadTemplateDocument(std::string_view name);
+// Forgets the cached documents and the faults noted below.
 void ClearTemplateDocuments();
+
+// True when this fault is news for the named template (under the current resource root): its
+// last failed build failed otherwise, or there was none. A pool or a screen that tries a broken
+// template again and again logs its fault once, and again when it changes. (A template that has
+// built stays cached, so it fails again only after the documents are cleared.)
+bool NoteTemplateFault(std::string_view name, const std::string& line);
 
 // The structural fault of a node tree (non-object nodes, children or components that are no
 // arrays, components without a type), as "<json path>: <what>"; empty when the tree is sound.

@@ -19,9 +19,9 @@ GameObject* Templates::Instantiate(std::string_view name, GameObject* parent) {
 }
 
 GameObject* Templates::Instantiate(std::string_view name, GameObject* parent, const ComponentRegistry& registry) {
-    TemplateBuilder builder(registry, [](bool fatal, TemplateDocument* doc, const std::string& line) {
+    TemplateBuilder builder(registry, [name](bool fatal, TemplateDocument* doc, const std::string& line) {
         if (fatal) {
-            Log::Error(line);
+            if (NoteTemplateFault(name, line)) Log::Error(line);
             return;
         }
         if (!doc || doc->reported.insert(line).second) Log::Warning(line);

@@ -18,13 +18,15 @@ using zk::CreatePropManager;
 using zk::ItemContentStru;
 
 // Groups small enough to follow by hand: "1" holds three coins, "2" a box and a traffic car, "3"
-// one coin, "5000" the boost group, "9" a malformed entry.
+// one coin, "5000" the boost group, "7" a coin between two items no template builds, "9" a
+// malformed entry.
 constexpr const char* kGroups =
     "Id,Note,Content\n"
     "1,three coins,CoinSmall^0.0* 0.0* 100.0^^|CoinSmall^4.0* 0.0* 200.0^^|CoinBig^-4.0* 0.0* 300.0^^\n"
     "2,box and car,RandomBox^0.0* 0.0* 50.0^^^7&16|NormalCar1^6.0* 0.0* 150.0^^\n"
     "3,one coin,CoinSmall^0.0* 0.0* 400.0^^\n"
     "5000,boost,CoinSmall^0.0* 0.0* 10.0^^|CoinSmall^0.0* 0.0* 20.0^^|CoinBig^0.0* 0.0* 30.0^^\n"
+    "7,ghosts,Ghost^0.0* 0.0* 10.0^^|CoinSmall^0.0* 0.0* 20.0^^|Ghost^0.0* 0.0* 30.0^^\n"
     "9,broken,CoinSmall^0.0* oops* 10.0^^\n";
 
 class Placement : public race_test::RaceWorld {
@@ -126,6 +128,15 @@ TEST_F(Placement, AMalformedGroupIsAnEmptyGroupNamedInOneLogLine) {
     EXPECT_TRUE(props->itemContentList.empty());
     EXPECT_EQ(log.Count("ItemGroupData"), 1);
     EXPECT_TRUE(log.Contains("9"));
+}
+
+TEST_F(Placement, AnItemNoTemplateBuildsIsSkippedAndNamedOncePerGroup) {
+    Use({"7", "7"});
+    LayOut(3);
+    player->moveLen = props->propGroupTotalLen;
+    props->CreateItem();
+    EXPECT_EQ(Spawned(), 3) << "the coins of the three groups";
+    EXPECT_EQ(log.Count("names \"Ghost\", which is no item template"), 1);
 }
 
 TEST_F(Placement, GroupsAreLaidOutUpToAThousandAhead) {

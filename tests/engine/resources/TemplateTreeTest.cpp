@@ -189,6 +189,35 @@ TEST_F(TemplateTree, ValueProblemsAreLoggedOnceNotPerInstance) {
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+// A pool spawns a broken item template at every placement: the fault is one line, and a line
+// again only when it changes or the documents are read afresh.
+TEST_F(TemplateTree, ABrokenTemplateTriedAgainAndAgainLogsItsFaultOnce) {
+    LogCapture log;
+    auto tries = [] {
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Templates::Instantiate("Flaky"), nullptr);
+    };
+    Write("Flaky", R"({"children": [)");
+    tries();
+    EXPECT_EQ(log.Count("not valid JSON"), 1);
+    Write("Flaky", R"({"components": "Probe"})");
+    tries();
+    EXPECT_EQ(log.Count("components"), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+
+    Write("Flaky", R"({"name": "Fixed"})");
+    ASSERT_NE(Templates::Instantiate("Flaky"), nullptr);
+    Templates::ClearCache();
+    Write("Flaky", R"({"components": "Probe"})");
+    tries();
+    EXPECT_EQ(log.Count("components"), 2);
+    EXPECT_EQ(log.Lines().size(), 3u);
+
+    // Another template's fault is its own.
+    Write("Other", R"({"components": "Probe"})");
+    EXPECT_EQ(Templates::Instantiate("Other"), nullptr);
+    EXPECT_EQ(log.Count("\"Other\""), 1);
+}
+
 TEST_F(TemplateTree, ParsedTemplatesAreCachedUntilCleared) {
     Write("Cached", R"({"components": [{"type": "Probe", "count": 1}]})");
     ASSERT_NE(Templates::Instantiate("Cached"), nullptr);
