@@ -192,28 +192,31 @@ TEST_F(TemplateTree, ValueProblemsAreLoggedOnceNotPerInstance) {
 // A pool spawns a broken item template at every placement: the fault is one line, and a line
 // again only when it changes or the documents are read afresh.
 TEST_F(TemplateTree, ABrokenTemplateTriedAgainAndAgainLogsItsFaultOnce) {
-    LogCapture log;
-    auto tries = [] {
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(Templates::Instantiate("Flaky"), nullptr);
+    struct Step {
+        const char* what;
+        const char* json;
+        bool clearFirst;
+        bool builds;
+        std::size_t lines;  // logged so far
     };
-    Write("Flaky", R"({"children": [)");
-    tries();
-    EXPECT_EQ(log.Count("not valid JSON"), 1);
-    Write("Flaky", R"({"components": "Probe"})");
-    tries();
-    EXPECT_EQ(log.Count("components"), 1);
-    EXPECT_EQ(log.Lines().size(), 2u);
-
-    Write("Flaky", R"({"name": "Fixed"})");
-    ASSERT_NE(Templates::Instantiate("Flaky"), nullptr);
-    Templates::ClearCache();
-    Write("Flaky", R"({"components": "Probe"})");
-    tries();
-    EXPECT_EQ(log.Count("components"), 2);
-    EXPECT_EQ(log.Lines().size(), 3u);
-
+    const char* unclosed = R"({"children": [)";
+    const char* badComponents = R"({"components": "Probe"})";
+    const Step steps[] = {
+        {"broken", unclosed, false, false, 1},
+        {"broken otherwise", badComponents, false, false, 2},
+        {"broken as at first", unclosed, false, false, 3},
+        {"mended", R"({"name": "Fixed"})", false, true, 3},
+        {"broken after the cache was cleared", unclosed, true, false, 4},
+    };
+    LogCapture log;
+    for (const Step& step : steps) {
+        if (step.clearFirst) Templates::ClearCache();
+        Write("Flaky", step.json);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Templates::Instantiate("Flaky") != nullptr, step.builds) << step.what;
+        EXPECT_EQ(log.Lines().size(), step.lines) << step.what;
+    }
     // Another template's fault is its own.
-    Write("Other", R"({"components": "Probe"})");
+    Write("Other", unclosed);
     EXPECT_EQ(Templates::Instantiate("Other"), nullptr);
     EXPECT_EQ(log.Count("\"Other\""), 1);
 }
