@@ -74,13 +74,17 @@ void BM_RaceFrame(benchmark::State& state) {
     camera->SetTarget(race.director->playerCarMove.Get());
     camera->SetupStartPos();
     race.controller->StartGo();
-    engine::HeadlessDriver driver(runtime);
-    driver.RunFrames(90);
-
+    // The scene renderer comes first: the race dresses its looks only while something draws.
     engine::SceneRenderer scene(*renderer);
     scene.AddContributor(zk::AddRaceBillboards);
     scene.AddContributor(engine::AddUiWidgets);
+    engine::HeadlessDriver driver(runtime);
+    driver.RunFrames(90);
     for (int i = 0; i < 3; ++i) scene.Draw(runtime), renderer->Finish();  // uploads and shader warm-up
+    if (renderer->LastFrame().drawCalls == 0) {
+        state.SkipWithError("the race frame draws nothing");
+        return;
+    }
 
     zk::bench::TimeFrames(state, *renderer, *context, [&] { scene.Draw(runtime); });
     zk::RaceSelection::SetSource({});
