@@ -2,9 +2,10 @@
 // data folder: to the main menu, the level information box, then the race button of the level
 // with the most track items, every frame drawn and presented as the window's driver does, as
 // fast as the machine goes. Two figures:
-// - race load: the race button to the first frame of the race's opening sweep. The loading
-//   page's progress animation takes a fixed count of frames by design, so the time that count
-//   takes at the game's frame-rate target is given next to it (paced_ms).
+// - race load: the race button to the first frame of the race's opening sweep. The stamina
+//   icon's flight, the loading page's progress animation and the camera's wait before its sweep
+//   take a fixed count of frames by design, so the time that count takes at the game's
+//   frame-rate target is given next to it (paced_ms), and each stretch's frames and wall time.
 // - a whole race of that level to the finish: frames, race seconds and the process's peak
 //   resident memory.
 #include <benchmark/benchmark.h>
@@ -163,9 +164,22 @@ void BM_DesktopRaceLoad(benchmark::State& state) {
         }
         int frames = 0;
         double slowest = 0;
+        // Where the frames go: the stamina icon's flight before the loading page shows, the page's
+        // progress animation while the race scene loads, and the camera's wait before its sweep.
+        enum Stretch { Flight, Page, Wait };
+        int stretchFrames[3] = {};
+        double stretchMs[3] = {};
+        Stretch stretch = Flight;
         const Clock::time_point t0 = Clock::now();
         while (!SweepShown() && frames < 2000) {
-            slowest = std::max(slowest, game.Frame());
+            const double ms = game.Frame();
+            const zk::LoadingPage* page = zk::LoadingPage::Instance();
+            const bool pageShown = page && page->IsShown();
+            if (stretch == Flight && pageShown) stretch = Page;
+            else if (stretch == Page && !pageShown) stretch = Wait;
+            ++stretchFrames[stretch];
+            stretchMs[stretch] += ms;
+            slowest = std::max(slowest, ms);
             ++frames;
         }
         game.Finish();
@@ -178,6 +192,11 @@ void BM_DesktopRaceLoad(benchmark::State& state) {
         state.counters["frames"] = frames;
         state.counters["slowest_frame_ms"] = slowest;
         state.counters["paced_ms"] = frames * 1000.0 / engine::DesktopDriver::kDefaultTargetFps;
+        const char* names[3] = {"flight", "page", "wait"};
+        for (int i = 0; i < 3; ++i) {
+            state.counters[std::string(names[i]) + "_frames"] = stretchFrames[i];
+            state.counters[std::string(names[i]) + "_ms"] = stretchMs[i];
+        }
     }
 }
 BENCHMARK(BM_DesktopRaceLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
