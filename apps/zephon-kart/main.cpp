@@ -16,17 +16,19 @@
 #include "boot/GameBoot.h"
 #include "online/HostCalls.h"
 #include "online/ServerSetting.h"
+#include "apps/CliChecks.h"
 
 namespace {
 
 int Parse(int argc, char** argv, engine::AppOptions& o, std::vector<std::string>& hostCalls) {
     CLI::App app{"Zephon Kart, a 3D kart-racing game"};
     app.add_flag("--headless", o.headless, "Run without a window or sound device");
-    app.add_option("--frames", o.frames, "Run N frames, then quit as the exit dialog would");
+    app.add_option("--frames", o.frames, "Run N frames, then quit as the exit dialog would")
+        ->check(zk::cli::WholeAtLeast(0));
     app.add_option("--data-dir", o.dataDir, "Data folder for the save and settings (also ZK_DATA_DIR)");
-    app.add_option("--assets", o.assetsDir, "Assets folder");
+    app.add_option("--assets", o.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
     std::uint64_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source")->check(zk::cli::kSeed);
     app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");

@@ -14,6 +14,7 @@
 #include "boot/Campaign.h"
 #include "boot/GameSceneRace.h"
 #include "boot/RaceSim.h"
+#include "apps/CliChecks.h"
 
 namespace {
 
@@ -27,17 +28,9 @@ struct ScratchFolder {
     }
 };
 
-// CLI11's own range checks print the limits in full (1.79769e+308); these say what is wanted.
-const CLI::Validator kPositiveWhole(
-    [](std::string& text) {
-        char* end = nullptr;
-        errno = 0;
-        const long long value = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno == ERANGE || value < 1) return "must be a whole number of 1 or more";
-        return "";
-    },
-    "", "POSITIVE");
+const CLI::Validator kPositiveWhole = zk::cli::WholeAtLeast(1);
 
+// CLI11's own range check prints its limit in full (1.79769e+308); this says what is wanted.
 const CLI::Validator kPositiveFinite(
     [](std::string& text) {
         char* end = nullptr;
@@ -47,19 +40,6 @@ const CLI::Validator kPositiveFinite(
         return "";
     },
     "", "SECONDS");
-
-// A seed is 0 or more: a minus sign would wrap round silently.
-const CLI::Validator kSeed(
-    [](std::string& text) {
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-        (void)value;
-        if (text.empty() || text.find('-') != std::string::npos || *end != '\0' || errno == ERANGE)
-            return "must be a whole number from 0 to 18446744073709551615";
-        return "";
-    },
-    "", "SEED");
 
 }  // namespace
 
@@ -71,7 +51,7 @@ int main(int argc, char** argv) {
     CLI::Option* level = app.add_option("--level", options.level, "level id to race")->check(kPositiveWhole);
     CLI::Option* endless = app.add_flag("--endless", options.endless, "race the endless mode instead of a level");
     CLI::Option* hero = app.add_option("--hero", options.hero, "hero model id of the player's car (kind x 100 + level)");
-    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i (a campaign draws its first race's seed from it)")->check(kSeed);
+    app.add_option("--seed", options.seed, "seed of the first race; race i uses seed + i (a campaign draws its first race's seed from it)")->check(zk::cli::kSeed);
     CLI::Option* racesOption = app.add_option("--races", races, "number of races")->check(kPositiveWhole);
     app.add_option("--max-seconds", options.maxSeconds, "race clock at which an unfinished race stops")
         ->check(kPositiveFinite);

@@ -202,6 +202,8 @@ int DesktopDriver::Run() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
+    // Written once at the last frame; a run that ends otherwise writes it at the end.
+    bool screenshotTried = false;
     bool screenshotDone = false;
     while (!runtime_.QuitRequested()) {
         PumpEvents();
@@ -218,7 +220,10 @@ int DesktopDriver::Run() {
         DrawFrame();
         ++frames;
         const bool lastFrame = options_.frames >= 0 && frames >= options_.frames;
-        if (lastFrame && !options_.screenshot.empty()) screenshotDone = WriteScreenshot();
+        if (lastFrame && !options_.screenshot.empty()) {
+            screenshotTried = true;
+            screenshotDone = WriteScreenshot();
+        }
         context_->Present();
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
@@ -235,7 +240,8 @@ int DesktopDriver::Run() {
         if (options_.frames < 0 && spent < frameBudget)
             SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
     }
-    if (!options_.screenshot.empty() && !screenshotDone && !WriteScreenshot()) return 1;
+    if (!options_.screenshot.empty() && !screenshotTried) screenshotDone = WriteScreenshot();
+    if (!options_.screenshot.empty() && !screenshotDone) return 1;
     return 0;
 }
 

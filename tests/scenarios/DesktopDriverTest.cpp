@@ -5,6 +5,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/DesktopDriver.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UITouch.h"
 #include "boot/GameBoot.h"
 #include "tests/harness/Harness.h"
@@ -32,6 +33,23 @@ TEST(DesktopDriver, DrawsARaceAndClosesWithItsSceneryUploaded) {
     EXPECT_TRUE(std::filesystem::exists(options.screenshot));
     desktop.reset();
     SUCCEED() << "closed without touching freed GPU state";
+}
+
+// A picture that cannot be written fails the run with one line, not a second try at exit.
+TEST(DesktopDriver, AnUnwritableScreenshotFailsTheRunWithOneLine) {
+    zk::test::Harness game;
+    engine::AppOptions options;
+    options.frames = 2;
+    options.screenshot = (std::filesystem::path(ZK_BUILD_DIR) / "no-such-folder" / "shot.png").string();
+    auto desktop = std::make_unique<engine::DesktopDriver>(game.runtime(), options);
+    std::string error;
+    if (!desktop->Open(&error)) GTEST_SKIP() << "no GLES 3 window here: " << error;
+    zk::GameBoot::AttachRenderer(*desktop);
+
+    engine::LogCapture log;
+    EXPECT_EQ(desktop->Run(), 1);
+    EXPECT_EQ(log.Count("screenshot " + options.screenshot + " not written"), 1);
+    EXPECT_FALSE(std::filesystem::exists(options.screenshot));
 }
 
 }  // namespace
