@@ -13,6 +13,7 @@ void GameBoot::AttachRenderer(engine::Driver& driver) {
     if (!driver.renderer()) return;
     // One scene renderer for the whole run: the 3D scene, then the UI over it.
     auto scene = std::make_shared<engine::SceneRenderer>(*driver.renderer());
+    scene->SmoothMotion(true);
     scene->AddContributor(AddRaceBillboards);
     scene->AddContributor([](engine::RenderList& list) { engine::AddUiWidgets(list); });
     driver.SetFrameRenderer([scene](engine::Renderer&, engine::Runtime& runtime) { scene->Draw(runtime); });

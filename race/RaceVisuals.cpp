@@ -227,8 +227,13 @@ void RaceVisuals::AddBillboards(engine::RenderList& list) const {
         const engine::ParticleEmitter* ps = handle.Get();
         if (!ps || !ps->IsPlaying() || !ps->isActiveAndEnabled()) continue;
         const engine::Transform& t = ps->transform();
-        const engine::Vec3 origin = t.position();
-        const engine::Vec3 back = -t.forward();
+        engine::Vec3 origin = t.position();
+        engine::Vec3 back = -t.forward();
+        // Puffs stay with their source where the frame draws it.
+        if (engine::Mat4 drawn; engine::SceneRenderer::DrawnWorld(t, drawn)) {
+            origin = engine::Vec3(drawn[3]);
+            back = -glm::normalize(engine::Vec3(drawn[2]));
+        }
         const engine::Color colour = EffectColour(ps->effectName);
         for (int i = 0; i < kPuffs; ++i) {
             // Each puff drifts back and up over its life, then starts again at the source.

@@ -2,6 +2,7 @@
 // The main loop and the objects it runs. One frame, in order: input; fixed steps (FixedUpdate,
 // routines waiting for a fixed step, contact detection); Update; routines waiting for a frame or
 // for time; LateUpdate; tweens and other late hooks; deferred destruction; render.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,8 @@ public:
     double timeSinceStart() const { return time_; }
     std::int64_t frameCount() const { return frame_; }
     std::int64_t fixedStepCount() const { return fixedSteps_; }
+    // How far this frame is past its last fixed step, as a share of a step (0 to 1).
+    float FixedStepBlend() const { return std::clamp(accumulator_ / kFixedDelta, 0.0f, 1.0f); }
     bool inFixedStep() const { return inFixedStep_; }
 
     void RequestQuit() { quitRequested_ = true; }

@@ -76,8 +76,16 @@ void SceneRenderer::Build(Runtime& runtime, RenderList& list) {
     std::vector<Scene*> scenes;
     if (Scene* s = runtime.scenes().PersistentScene()) scenes.push_back(s);
     if (Scene* s = runtime.scenes().ActiveScene()) scenes.push_back(s);
+    if (smoothMotion_) {
+        smoothing_ = &MotionSmoothing::Of(runtime);
+        smoothing_->BeginFrame(runtime.FixedStepBlend());
+    }
+    building_ = smoothing_;
     Build(scenes, list);
+    building_ = nullptr;
+    smoothing_ = nullptr;
 }
+
 
 StaticBatchId SceneRenderer::StaticFor(StaticScenery& scenery) {
     Handle<StaticScenery> handle(&scenery);
@@ -126,10 +134,17 @@ void SceneRenderer::Build(const std::vector<Scene*>& scenes, RenderList& list) {
     if (found.camera) {
         const CameraView& cam = *found.camera;
         const Transform& t = cam.transform();
-        list.camera = Camera3D::Perspective(t.position(), t.rotation(), cam.fieldOfView, renderer_.AspectRatio(),
-                                            cam.nearClip, cam.farClip);
+        Vec3 eye = t.position();
+        Quat turn = t.rotation();
+        if (Mat4 drawn; smoothing_ && smoothing_->Drawn(t, drawn)) {
+            eye = Vec3(drawn[3]);
+            turn = glm::quat_cast(glm::mat3(glm::normalize(Vec3(drawn[0])), glm::normalize(Vec3(drawn[1])),
+                                            glm::normalize(Vec3(drawn[2]))));
+        }
+        list.camera = Camera3D::Perspective(eye, turn, cam.fieldOfView, renderer_.AspectRatio(), cam.nearClip,
+                                            cam.farClip);
         for (MeshRenderer* m : found.meshes)
-            if (InMask(cam.cullingMask, m->gameObject()->layer())) AddMesh(*m, list.meshes);
+            if (InMask(cam.cullingMask, m->gameObject()->layer())) AddMesh(*m, list.meshes, true);
         for (StaticScenery* s : found.scenery)
             if (InMask(cam.cullingMask, s->gameObject()->layer()) && !s->mesh().Empty()) list.statics.push_back(StaticFor(*s));
     }
@@ -140,16 +155,19 @@ void SceneRenderer::Build(const std::vector<Scene*>& scenes, RenderList& list) {
         if (!model) continue;
         for (const auto& [source, meshes] : found.views)
             if (source == model->source)
-                for (MeshRenderer* m : meshes) AddMesh(*m, model->meshes);
+                for (MeshRenderer* m : meshes) AddMesh(*m, model->meshes, false);
     }
 }
 
-void SceneRenderer::AddMesh(MeshRenderer& m, std::vector<MeshInstance>& out) {
+void SceneRenderer::AddMesh(MeshRenderer& m, std::vector<MeshInstance>& out, bool smoothed) {
     if (m.resolvedKind_ != m.kind || m.mesh_ == 0) {
         if (m.resolvedKind_ != m.kind) m.mesh_ = renderer_.MeshForKind(m.kind);
         m.resolvedKind_ = m.kind;
     }
-    if (m.mesh_ != 0) out.push_back({m.mesh_, m.transform().localToWorldMatrix(), m.tint});
+    if (m.mesh_ == 0) return;
+    MeshInstance& instance = out.emplace_back(MeshInstance{m.mesh_, Mat4(1.0f), m.tint});
+    if (!(smoothed && smoothing_ && smoothing_->Drawn(m.transform(), instance.model)))
+        instance.model = m.transform().localToWorldMatrix();
 }
 
 void SceneRenderer::Draw(Runtime& runtime) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/MotionSmoothing.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderList.h"
 
@@ -15,6 +16,7 @@ namespace engine {
 class Renderer;
 class Runtime;
 class Scene;
+class Transform;
 
 class SceneRenderer {
 public:
@@ -37,6 +39,15 @@ public:
     // Build and draw in one go: what the desktop driver's frame callback does.
     void Draw(Runtime& runtime);
 
+    // Draws what the runtime's fixed steps move between its last two step poses, evenly spaced
+    // from frame to frame (see MotionSmoothing). Off by default: a picture is of the scene as it is.
+    void SmoothMotion(bool on) { smoothMotion_ = on; }
+    // For contributors, while a frame is built: the world matrix the object is drawn at, when
+    // that is not its own (its motion smoothed); false outside a build or for an object drawn
+    // where it is.
+    // Inline, so that code which only asks (the race's looks) needs nothing else of drawing.
+    static bool DrawnWorld(const Transform& t, Mat4& out) { return building_ && building_->Drawn(t, out); }
+
 private:
     static inline int live_ = 0;
     struct Uploaded {
@@ -46,13 +57,18 @@ private:
         bool seen = false;
     };
     StaticBatchId StaticFor(StaticScenery& scenery);
-    void AddMesh(MeshRenderer& mesh, std::vector<MeshInstance>& out);
+    // Meshes in the 3D scene may be smoothed; those standing on the UI never are.
+    void AddMesh(MeshRenderer& mesh, std::vector<MeshInstance>& out, bool smoothed);
 
     Renderer& renderer_;
     std::vector<Uploaded> uploaded_;
     std::vector<std::pair<int, Contributor>> contributors_;
     int nextContributor_ = 1;
     RenderList scratch_;
+    bool smoothMotion_ = false;
+    // The smoothing of the frame being built, if any.
+    MotionSmoothing* smoothing_ = nullptr;
+    static inline MotionSmoothing* building_ = nullptr;
 };
 
 }  // namespace engine

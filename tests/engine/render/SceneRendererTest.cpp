@@ -2,6 +2,8 @@
 // scenery is uploaded and freed, and where contributors (the UI pass) come in.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SceneRenderer.h"
@@ -166,6 +168,52 @@ TEST_F(SceneWalk, DrawShowsTheModelInFrontOfTheCamera) {
     scene.Draw(runtime);
     Pixel centre = R().ReadPixels().At(640, 400);
     EXPECT_GT(centre.r, centre.b + 60);  // the red box, not the blue sky
+}
+
+// Moved by the fixed steps along x, as the race moves its cars and its camera.
+class StepMover : public Component {
+public:
+    void FixedUpdate() override { transform().SetPosition(transform().position() + Vec3(0.2f, 0, 0)); }
+};
+
+// With smoothing on, the camera and the meshes the steps move advance the same way every frame,
+// and contributors can ask where an object is drawn; with it off, everything is where it is.
+TEST_F(SceneWalk, SmoothedMotionAdvancesEvenlyAndOnlyWhenAskedFor) {
+    GameObject* camera = Camera({0, 2, -8});
+    camera->AddComponent<StepMover>();
+    GameObject* car = Model("Box", {0, 0, 5});
+    car->AddComponent<StepMover>();
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "as it is");
+        SceneRenderer scene(R());
+        scene.SmoothMotion(smooth);
+        bool askedInBuild = false;
+        scene.AddContributor([&](RenderList&) {
+            Mat4 drawn;
+            askedInBuild = SceneRenderer::DrawnWorld(car->transform(), drawn);
+        });
+        std::vector<float> eyes, cars;
+        RenderList list;
+        for (int i = 0; i < 12; ++i) {
+            runtime.Step(1.0f / 30.0f);
+            scene.Build(runtime, list);
+            if (i < 3) continue;
+            ASSERT_EQ(list.meshes.size(), 1u);
+            eyes.push_back(list.camera.position.x);
+            cars.push_back(list.meshes[0].model[3].x);
+            if (!smooth) {
+                EXPECT_EQ(list.camera.position, camera->transform().position());
+                EXPECT_EQ(list.meshes[0].model, car->transform().localToWorldMatrix());
+            }
+            EXPECT_EQ(askedInBuild, smooth);
+        }
+        Mat4 drawn;
+        EXPECT_FALSE(SceneRenderer::DrawnWorld(car->transform(), drawn)) << "asked outside a build";
+        for (std::size_t i = 1; smooth && i < eyes.size(); ++i) {
+            EXPECT_NEAR(eyes[i] - eyes[i - 1], 0.2f / 0.02f / 30.0f, 1e-3f);
+            EXPECT_NEAR(cars[i] - cars[i - 1], 0.2f / 0.02f / 30.0f, 1e-3f);
+        }
+    }
 }
 
 }  // namespace
