@@ -77,15 +77,12 @@ void SceneRenderer::Build(Runtime& runtime, RenderList& list) {
     if (Scene* s = runtime.scenes().PersistentScene()) scenes.push_back(s);
     if (Scene* s = runtime.scenes().ActiveScene()) scenes.push_back(s);
     if (smoothMotion_) {
-        smoothing_ = &MotionSmoothing::Of(runtime);
-        smoothing_->BeginFrame(runtime.FixedStepBlend());
+        building_ = &MotionSmoothing::Of(runtime);
+        building_->BeginFrame(runtime.FixedStepBlend());
     }
-    building_ = smoothing_;
     Build(scenes, list);
     building_ = nullptr;
-    smoothing_ = nullptr;
 }
-
 
 StaticBatchId SceneRenderer::StaticFor(StaticScenery& scenery) {
     Handle<StaticScenery> handle(&scenery);
@@ -136,7 +133,7 @@ void SceneRenderer::Build(const std::vector<Scene*>& scenes, RenderList& list) {
         const Transform& t = cam.transform();
         Vec3 eye = t.position();
         Quat turn = t.rotation();
-        if (Mat4 drawn; smoothing_ && smoothing_->Drawn(t, drawn)) {
+        if (Mat4 drawn; building_ && building_->Drawn(t, drawn)) {
             eye = Vec3(drawn[3]);
             turn = glm::quat_cast(glm::mat3(glm::normalize(Vec3(drawn[0])), glm::normalize(Vec3(drawn[1])),
                                             glm::normalize(Vec3(drawn[2]))));
@@ -166,7 +163,7 @@ void SceneRenderer::AddMesh(MeshRenderer& m, std::vector<MeshInstance>& out, boo
     }
     if (m.mesh_ == 0) return;
     MeshInstance& instance = out.emplace_back(MeshInstance{m.mesh_, Mat4(1.0f), m.tint});
-    if (!(smoothed && smoothing_ && smoothing_->Drawn(m.transform(), instance.model)))
+    if (!(smoothed && building_ && building_->Drawn(m.transform(), instance.model)))
         instance.model = m.transform().localToWorldMatrix();
 }
 

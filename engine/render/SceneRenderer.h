@@ -16,7 +16,6 @@ namespace engine {
 class Renderer;
 class Runtime;
 class Scene;
-class Transform;
 
 class SceneRenderer {
 public:
@@ -44,8 +43,7 @@ public:
     void SmoothMotion(bool on) { smoothMotion_ = on; }
     // For contributors, while a frame is built: the world matrix the object is drawn at, when
     // that is not its own (its motion smoothed); false outside a build or for an object drawn
-    // where it is.
-    // Inline, so that code which only asks (the race's looks) needs nothing else of drawing.
+    // where it is. Inline, so that code which only asks needs nothing else of drawing.
     static bool DrawnWorld(const Transform& t, Mat4& out) { return building_ && building_->Drawn(t, out); }
 
 private:
@@ -67,7 +65,6 @@ private:
     RenderList scratch_;
     bool smoothMotion_ = false;
     // The smoothing of the frame being built, if any.
-    MotionSmoothing* smoothing_ = nullptr;
     static inline MotionSmoothing* building_ = nullptr;
 };
 
