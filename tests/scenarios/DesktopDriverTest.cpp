@@ -6,6 +6,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/DesktopDriver.h"
 #include "engine/core/Log.h"
+#include "engine/render/MotionSmoothing.h"
 #include "engine/ui/UITouch.h"
 #include "boot/GameBoot.h"
 #include "tests/harness/Harness.h"
@@ -31,6 +32,8 @@ TEST(DesktopDriver, DrawsARaceAndClosesWithItsSceneryUploaded) {
 
     EXPECT_EQ(desktop->Run(), 0);
     EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+    // The window's frames smooth what the fixed steps move.
+    EXPECT_NE(game.runtime().FindService<engine::MotionSmoothing>(), nullptr);
     desktop.reset();
     SUCCEED() << "closed without touching freed GPU state";
 }
