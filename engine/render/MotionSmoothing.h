@@ -5,8 +5,9 @@
 // so each frame shows the same share of motion. The picture trails the simulation by under a step.
 //
 // A runtime service: the world poses of the objects the last frames drew are taken after every
-// fixed step. A pose changed since that step (by Update, a routine or a tween) is drawn as it is;
-// so are jumps too long or turns too sharp to be motion (a respawn, a car thrown in the air).
+// fixed step. A node moved again since that step (by Update, a routine or a tween) goes with the
+// node above that carries it, or is drawn as it is; so are jumps too long or turns too sharp to
+// be motion (a respawn, a car thrown in the air).
 #include <cstdint>
 #include <unordered_map>
 
