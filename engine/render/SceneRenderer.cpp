@@ -135,8 +135,7 @@ void SceneRenderer::Build(const std::vector<Scene*>& scenes, RenderList& list) {
         Quat turn = t.rotation();
         if (Mat4 drawn; building_ && building_->Drawn(t, drawn)) {
             eye = Vec3(drawn[3]);
-            turn = glm::quat_cast(glm::mat3(glm::normalize(Vec3(drawn[0])), glm::normalize(Vec3(drawn[1])),
-                                            glm::normalize(Vec3(drawn[2]))));
+            turn = LookRotation(Vec3(drawn[2]), Vec3(drawn[1]));
         }
         list.camera = Camera3D::Perspective(eye, turn, cam.fieldOfView, renderer_.AspectRatio(), cam.nearClip,
                                             cam.farClip);
