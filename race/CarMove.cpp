@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "foundation/FrameRate.h"
 #include "race/PropState.h"
 #include "player/GameData.h"
 #include "race/CarCameraFollow.h"
@@ -311,7 +312,7 @@ engine::Routine CarMove::IECarExplode() {
     transform().SetPosition(origPos + Vec3(0, isPlayer ? 5.0f : 8.0f, 0));
     float elapsed = 0.0f;
     while (elapsed < 0.4f) {
-        transform().Rotate(Vec3(15.0f, 0.0f, 0.0f));
+        transform().Rotate(Vec3(15.0f * engine::Time::framesAt(kTunedFrameRate), 0.0f, 0.0f));
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();
     }
@@ -337,7 +338,7 @@ engine::Routine CarMove::IECarSlip() {
     float elapsed = 0.0f;
     while (elapsed < 0.2f) {
         if (PropState* props = propCon.Get(); props && props->carTrans)
-            props->carTrans->transform().Rotate(Vec3(0.0f, 30.0f, 0.0f));
+            props->carTrans->transform().Rotate(Vec3(0.0f, 30.0f * engine::Time::framesAt(kTunedFrameRate), 0.0f));
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();
     }

@@ -32,7 +32,7 @@ int Parse(int argc, char** argv, engine::AppOptions& o, std::vector<std::string>
     app.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
-    app.add_option("--fps", o.targetFps, "Frame-rate target")->check(CLI::Range(0, 1000));
+    app.add_option("--fps", o.targetFps, "Frame-rate target (default 60)")->check(CLI::Range(0, 1000));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     app.add_option("--font", o.fontPath, "TrueType font for the game's text")->check(CLI::ExistingFile);
     app.add_option("--fallback-font", o.fallbackFontPath, "Font for the characters the main font lacks")

@@ -200,7 +200,10 @@ int DesktopDriver::Run() {
     const int fps = options_.targetFps > 0 ? options_.targetFps : kDefaultTargetFps;
     const double frameBudget = 1.0 / fps;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    const auto budgetTicks = static_cast<Uint64>(frameBudget * static_cast<double>(freq));
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    Uint64 due = start;
     int frames = 0;
     // Written once at the last frame; a run that ends otherwise writes it at the end.
     bool screenshotTried = false;
@@ -235,11 +238,19 @@ int DesktopDriver::Run() {
             Quit();
             break;
         }
-        // Hold the frame-rate target; the rest of the budget is slept away.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (options_.frames < 0 && spent < frameBudget)
-            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
+        // Hold the frame-rate target. Frames are due on a fixed beat, so the sleep's whole
+        // milliseconds do not add up to a slower rate; a frame that overran starts a new beat.
+        if (options_.frames < 0) {
+            due += budgetTicks;
+            const Uint64 after = SDL_GetPerformanceCounter();
+            if (after >= due) due = after;
+            else SDL_Delay(static_cast<Uint32>((due - after) * 1000 / freq));
+        }
     }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    if (frames > 0 && seconds > 0)
+        Log::Info("drew " + std::to_string(frames) + " frames in " + std::to_string(static_cast<int>(seconds * 1000)) +
+                  " ms: " + std::to_string(static_cast<int>(frames / seconds + 0.5)) + " a second");
     if (!options_.screenshot.empty() && !screenshotTried) screenshotDone = WriteScreenshot();
     if (!options_.screenshot.empty() && !screenshotDone) return 1;
     return 0;

@@ -16,8 +16,8 @@ class RenderContext;
 
 class DesktopDriver : public Driver {
 public:
-
-    static constexpr int kDefaultTargetFps = 30;
+    // A desktop draws 60 frames a second; headless runs keep the game's own 1/30 s frame.
+    static constexpr int kDefaultTargetFps = 60;
     static constexpr float kMaxFrameDelta = 0.1f;  // a stall cannot spiral into a burst of steps
 
     DesktopDriver(Runtime& runtime, AppOptions options);

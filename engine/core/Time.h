@@ -18,6 +18,9 @@ public:
     static std::int64_t frameCount() { return Runtime::Current().frameCount(); }
     static std::int64_t fixedStepCount() { return Runtime::Current().fixedStepCount(); }
     static bool inFixedStep() { return Runtime::Current().inFixedStep(); }
+    // This frame's time counted in frames of the given rate, so that motion tuned per frame at
+    // one rate keeps its speed at any other. The frame's, even inside a fixed step.
+    static float framesAt(float fps) { return unscaledDeltaTime() * fps; }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "foundation/FrameRate.h"
 #include "foundation/PropType.h"
 #include "items/PropControl.h"
 #include "race/CarMove.h"
@@ -56,7 +57,7 @@ void WornWeapon::OnTriggerEnter(engine::Collider& other) {
 void FireBallBehaviour::Update() {
     if (CarMove::RacePaused()) return;
     // The fire circles the car: its own node turns, the car's heading stays.
-    angle_ = std::fmod(angle_ + rotateSpeed, 360.0f);
+    angle_ = std::fmod(angle_ + rotateSpeed * engine::Time::framesAt(kTunedFrameRate), 360.0f);
     transform().SetLocalEulerAngles(engine::Vec3(0.0f, angle_, 0.0f));
 }
 

@@ -28,7 +28,7 @@ private:
 
 class FireBallBehaviour : public WornWeapon {
 public:
-    float rotateSpeed = 6.0f;  // degrees a frame the fire circles the car
+    float rotateSpeed = 6.0f;  // degrees the fire circles the car per frame at 30 frames a second
 
     void Update() override;
     static void Register(engine::ComponentRegistry& r);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,23 @@ TEST_F(PowerUps, ASecondFireballRestartsTheOneCountdownOnTheCar) {
     Run(1.2f);
     EXPECT_FALSE(Props(0).isFireBall);
     EXPECT_TRUE(Live<zk::FireBallBehaviour>().empty());
+}
+
+// The fire circles its car half a turn a second, at 30 frames a second as at 60.
+TEST_F(PowerUps, TheFireCirclesItsCarAtTheSamePaceAtAnyFrameRate) {
+    Park(Car(1), -500.0f, 0.0f);
+    Props(0).StartFireBall(5.0f);
+    runtime.Step(1.0f / 30.0f);
+    auto fires = Live<zk::FireBallBehaviour>();
+    ASSERT_EQ(fires.size(), 1u);
+    const engine::Transform& fire = fires[0]->transform();
+    auto facing = [&] { return fire.localRotation() * engine::Vec3(0, 0, 1); };
+    for (const int fps : {30, 60}) {
+        const engine::Vec3 before = facing();
+        for (int i = 0; i < fps / 2; ++i) runtime.Step(1.0f / static_cast<float>(fps));
+        const float turned = glm::degrees(std::acos(std::clamp(glm::dot(before, facing()), -1.0f, 1.0f)));
+        EXPECT_NEAR(turned, 90.0f, 0.5f) << fps << " frames a second, half a second";
+    }
 }
 
 TEST_F(PowerUps, EachCarBlinksOnItsOwnAfterAHit) {

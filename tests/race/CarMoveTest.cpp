@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,42 @@ TEST_F(Car, ThrownCarComesBackAtTheSameDistance) {
     EXPECT_FLOAT_EQ(car->moveLen, len);
     EXPECT_FLOAT_EQ(car->speed, 0.0f);
     EXPECT_NEAR(car->transform().position().y, before.y, 0.5f);
+}
+
+// A thrown car tumbles half a turn over and a slipping car's model spins half a turn, whatever the
+// frame rate: their turns are tuned per frame at 30 frames a second and scale with the frame.
+TEST_F(Car, TumbleAndSlipTurnHalfATurnAtAnyFrameRate) {
+    auto degreesBetween = [](Vec3 a, Vec3 b) {
+        return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+    };
+    for (const float fps : {30.0f, 50.0f, 60.0f}) {
+        SCOPED_TRACE(fps);
+        const float dt = 1.0f / fps;
+        CarMove* car = AddCar("car", Type::OpponentCar, 10.0f * fps, 0.0f);
+        engine::GameObject* model = engine::GameObject::Create("model");
+        model->transform().SetParent(&car->transform(), false);
+        car->propCon.Get()->carTrans = engine::Handle<engine::GameObject>(model);
+        runtime.Step(dt);
+
+        // The last pose of each motion, one frame before it is put back.
+        const Vec3 heading = car->transform().forward();
+        car->CarExplode();
+        Vec3 tumbled = car->transform().forward();
+        for (int i = 0; i < 100 && car->isCarExplode; ++i) {
+            tumbled = car->transform().forward();
+            runtime.Step(dt);
+        }
+        car->CarSlip();
+        Vec3 spun = model->transform().localRotation() * Vec3(0, 0, 1);
+        for (int i = 0; i < 100 && car->isSliping; ++i) {
+            spun = model->transform().localRotation() * Vec3(0, 0, 1);
+            runtime.Step(dt);
+        }
+        // One frame's turn either way: the motion stops on the first frame past its time.
+        EXPECT_NEAR(degreesBetween(tumbled, heading), 180.0f, 15.5f);
+        EXPECT_NEAR(degreesBetween(spun, Vec3(0, 0, 1)), 180.0f, 30.5f);
+        car->gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(Car, StunLastsItsTimeOfUnpausedRace) {
