@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/app/DesktopInput.h"
+#include "engine/app/FramePacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -200,10 +201,18 @@ int DesktopDriver::Run() {
     const int fps = options_.targetFps > 0 ? options_.targetFps : kDefaultTargetFps;
     const double frameBudget = 1.0 / fps;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    const auto budgetTicks = static_cast<Uint64>(frameBudget * static_cast<double>(freq));
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
-    Uint64 due = start;
+    FramePacer pacer(freq, fps, start);
+    // A display that refreshes at the target paces the frames by its vsync, with no tearing; any
+    // other is paced by sleeping, with the swap not waiting. A scripted run waits for nothing.
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 ? mode.refresh_rate : 0;
+    const bool vsync = options_.frames < 0 && FramePacer::DisplayHolds(refresh, fps);
+    if (context_->SetVsync(vsync)) {
+        pacer.PaceBySwap();
+        Log::Info("frames paced by the display's vsync at " + std::to_string(refresh) + " Hz");
+    }
     int frames = 0;
     // Written once at the last frame; a run that ends otherwise writes it at the end.
     bool screenshotTried = false;
@@ -238,13 +247,14 @@ int DesktopDriver::Run() {
             Quit();
             break;
         }
-        // Hold the frame-rate target. Frames are due on a fixed beat, so the sleep's whole
-        // milliseconds do not add up to a slower rate; a frame that overran starts a new beat.
         if (options_.frames < 0) {
-            due += budgetTicks;
-            const Uint64 after = SDL_GetPerformanceCounter();
-            if (after >= due) due = after;
-            else SDL_Delay(static_cast<Uint32>((due - after) * 1000 / freq));
+            const bool bySwap = pacer.pacedBySwap();
+            const Uint64 wait = pacer.WaitAfterFrame(SDL_GetPerformanceCounter());
+            if (bySwap && !pacer.pacedBySwap()) {
+                context_->SetVsync(false);
+                Log::Info("the swap does not wait for the display: frames paced by sleeping");
+            }
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000 / freq));
         }
     }
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;

@@ -98,9 +98,10 @@ int RenderContext::DrawableHeight() const {
     return h;
 }
 
-void RenderContext::SetVsync(bool on) {
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
-        Log::Info(std::string("render: vsync not available: ") + SDL_GetError());
+bool RenderContext::SetVsync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return on;
+    if (on) Log::Info(std::string("render: vsync not available: ") + SDL_GetError());
+    return false;
 }
 
 void RenderContext::Present() {

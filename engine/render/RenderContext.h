@@ -40,7 +40,8 @@ public:
     // Size of the framebuffer in pixels (may differ from the window size on high-DPI screens).
     int DrawableWidth() const;
     int DrawableHeight() const;
-    void SetVsync(bool on);
+    // Whether the swap now waits for the display (asked for and granted).
+    bool SetVsync(bool on);
     void Present();
     // Vendor, renderer and version strings of the context, for the log.
     std::string Describe() const;
