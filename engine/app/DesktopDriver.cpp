@@ -133,10 +133,11 @@ void DesktopDriver::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT) {
             // Losing the focus or being minimised is the game going to the background.
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: runtime_.input().SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: runtime_.input().SetApplicationPaused(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; [[fallthrough]];
+                case SDL_WINDOWEVENT_FOCUS_LOST: runtime_.input().SetApplicationPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; [[fallthrough]];
+                case SDL_WINDOWEVENT_FOCUS_GAINED: runtime_.input().SetApplicationPaused(false); break;
                 default: break;
             }
         }
@@ -197,6 +198,30 @@ bool DesktopDriver::WriteScreenshot() {
     return true;
 }
 
+bool DesktopDriver::Away() {
+    // Minimised, the game is away as a phone app in the background is: once it has been told
+    // (and has saved), nothing steps, draws or sounds, and the time away does not count.
+    const bool hold = minimized_ && options_.frames < 0 && runtime_.input().ApplicationPaused();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (hold != away_) {
+        away_ = hold;
+        audio::AudioSystem::Of(runtime_).GetBackend().Suspend(away_);
+        if (away_) awayFrom_ = now;
+        else awayTicks_ += now - awayFrom_;
+    }
+    if (away_) SDL_Delay(kAwayPollMs);
+    return away_;
+}
+
+void DesktopDriver::LogRateHeld(int frames, std::uint64_t start) const {
+    const Uint64 end = SDL_GetPerformanceCounter();
+    const Uint64 away = awayTicks_ + (away_ ? end - awayFrom_ : 0);
+    const double seconds = static_cast<double>(end - start - away) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (frames <= 0 || seconds <= 0) return;
+    Log::Info("drew " + std::to_string(frames) + " frames in " + std::to_string(static_cast<int>(seconds * 1000)) +
+              " ms: " + std::to_string(static_cast<int>(frames / seconds + 0.5)) + " a second");
+}
+
 int DesktopDriver::Run() {
     const int fps = options_.targetFps > 0 ? options_.targetFps : kDefaultTargetFps;
     const double frameBudget = 1.0 / fps;
@@ -222,6 +247,10 @@ int DesktopDriver::Run() {
         if (closeRequested_) {
             Quit();
             break;
+        }
+        if (Away()) {
+            last = SDL_GetPerformanceCounter();
+            continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
@@ -257,10 +286,7 @@ int DesktopDriver::Run() {
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000 / freq));
         }
     }
-    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    if (frames > 0 && seconds > 0)
-        Log::Info("drew " + std::to_string(frames) + " frames in " + std::to_string(static_cast<int>(seconds * 1000)) +
-                  " ms: " + std::to_string(static_cast<int>(frames / seconds + 0.5)) + " a second");
+    LogRateHeld(frames, start);
     if (!options_.screenshot.empty() && !screenshotTried) screenshotDone = WriteScreenshot();
     if (!options_.screenshot.empty() && !screenshotDone) return 1;
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the main loop in real time in an SDL window with a GLES 3 context: keyboard, mouse and
 // touch as touches, gamepads, the SDL sound device, screenshots.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ public:
     // A desktop draws 60 frames a second; headless runs keep the game's own 1/30 s frame.
     static constexpr int kDefaultTargetFps = 60;
     static constexpr float kMaxFrameDelta = 0.1f;  // a stall cannot spiral into a burst of steps
+    static constexpr int kAwayPollMs = 50;          // how often a minimised game looks for its window
 
     DesktopDriver(Runtime& runtime, AppOptions options);
     ~DesktopDriver() override;
@@ -40,6 +42,10 @@ private:
     void RememberWindow();
     void DrawFrame();
     bool WriteScreenshot();
+    // Whether the game is away (its window minimised) this turn of the loop; it waits a little.
+    bool Away();
+    // One line with the frame rate held, the time away left out.
+    void LogRateHeld(int frames, std::uint64_t start) const;
 
     Runtime& runtime_;
     AppOptions options_;
@@ -50,6 +56,10 @@ private:
     std::unique_ptr<Sdl> sdl_;
     bool closeRequested_ = false;
     bool firstFrameShown_ = false;
+    bool minimized_ = false;
+    bool away_ = false;
+    std::uint64_t awayFrom_ = 0;
+    std::uint64_t awayTicks_ = 0;
 };
 
 }  // namespace engine

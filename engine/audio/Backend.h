@@ -29,6 +29,9 @@ public:
     virtual void Advance(double seconds) = 0;
     // Appends the ids of voices that ended since the last call.
     virtual void TakeEnded(std::vector<std::uint32_t>& ended) = 0;
+    // Holds the device's output while the game is away (its window minimised); voices keep their
+    // place. A backend without a device has nothing to hold.
+    virtual void Suspend(bool) {}
 };
 
 // No device: voices advance by the frame time they are given, so instance counts match what a

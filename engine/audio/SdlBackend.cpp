@@ -120,6 +120,8 @@ void SdlBackend::SetCategoryVolume(Category category, float volume) {
 
 void SdlBackend::Advance(double) {}
 
+void SdlBackend::Suspend(bool suspended) { SDL_PauseAudioDevice(impl_->device, suspended ? 1 : 0); }
+
 void SdlBackend::TakeEnded(std::vector<std::uint32_t>& ended) { impl_->mixer->TakeEnded(ended); }
 
 std::unique_ptr<Backend> OpenDeviceOrNull() {

@@ -23,6 +23,7 @@ public:
     void SetCategoryVolume(Category category, float volume) override;
     void Advance(double seconds) override;
     void TakeEnded(std::vector<std::uint32_t>& ended) override;
+    void Suspend(bool suspended) override;
 
     // Whether the device delivers 16-bit samples (else 32-bit float).
     bool UsesInt16() const;

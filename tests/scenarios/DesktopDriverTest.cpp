@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/DesktopDriver.h"
@@ -53,6 +57,45 @@ TEST(DesktopDriver, AnUnwritableScreenshotFailsTheRunWithOneLine) {
     EXPECT_EQ(desktop->Run(), 1);
     EXPECT_EQ(log.Count("screenshot " + options.screenshot + " not written"), 1);
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+}
+
+// A minimised window is the game in the background: it is told, then nothing moves until the
+// window is back, and the time away does not count.
+TEST(DesktopDriver, AMinimisedWindowHoldsTheGameUntilItIsBack) {
+    zk::test::Harness game;
+    engine::AppOptions options;  // real time, as a player runs it
+    auto desktop = std::make_unique<engine::DesktopDriver>(game.runtime(), options);
+    std::string error;
+    if (!desktop->Open(&error)) GTEST_SKIP() << "no GLES 3 window here: " << error;
+    zk::GameBoot::AttachRenderer(*desktop);
+    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
+
+    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::duration back{};
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    std::thread player([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const Clock::time_point restored = Clock::now();
+        push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        push(SDL_QUIT);
+        back = Clock::now() - restored;
+    });
+    const double before = game.runtime().timeSinceStart();
+    const std::int64_t framesBefore = game.runtime().frameCount();
+    desktop->Run();
+    player.join();
+
+    // One frame tells the game it went away; the frames after the window came back play on.
+    const double played = game.runtime().timeSinceStart() - before;
+    EXPECT_LT(played, std::chrono::duration<double>(back).count() + 0.15) << "the half second away counted";
+    EXPECT_GT(game.runtime().frameCount() - framesBefore, 3) << "the game came back";
 }
 
 }  // namespace
