@@ -94,7 +94,8 @@ TEST(DesktopDriver, AMinimisedWindowHoldsTheGameUntilItIsBack) {
 
     // One frame tells the game it went away; the frames after the window came back play on.
     const double played = game.runtime().timeSinceStart() - before;
-    EXPECT_LT(played, std::chrono::duration<double>(back).count() + 0.15) << "the half second away counted";
+    // Slack for the frame under way when the window closes (a slow one under a sanitizer).
+    EXPECT_LT(played, std::chrono::duration<double>(back).count() + 0.25) << "the half second away counted";
     EXPECT_GT(game.runtime().frameCount() - framesBefore, 3) << "the game came back";
 }
 
