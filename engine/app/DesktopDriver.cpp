@@ -133,11 +133,20 @@ void DesktopDriver::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT) {
             // Losing the focus or being minimised is the game going to the background.
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; [[fallthrough]];
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    runtime_.input().SetApplicationPaused(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: runtime_.input().SetApplicationPaused(true); break;
+                // Any sign that the window is on screen again ends a minimise, whichever a desktop sends.
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED: minimized_ = false; break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; [[fallthrough]];
-                case SDL_WINDOWEVENT_FOCUS_GAINED: runtime_.input().SetApplicationPaused(false); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    minimized_ = false;
+                    runtime_.input().SetApplicationPaused(false);
+                    break;
                 default: break;
             }
         }

@@ -60,16 +60,9 @@ TEST(DesktopDriver, AnUnwritableScreenshotFailsTheRunWithOneLine) {
 }
 
 // A minimised window is the game in the background: it is told, then nothing moves until the
-// window is back, and the time away does not count.
+// window is back, and the time away does not count. Desktops differ in what they send on the way
+// back; any sign that the window is on screen again ends the hold.
 TEST(DesktopDriver, AMinimisedWindowHoldsTheGameUntilItIsBack) {
-    zk::test::Harness game;
-    engine::AppOptions options;  // real time, as a player runs it
-    auto desktop = std::make_unique<engine::DesktopDriver>(game.runtime(), options);
-    std::string error;
-    if (!desktop->Open(&error)) GTEST_SKIP() << "no GLES 3 window here: " << error;
-    zk::GameBoot::AttachRenderer(*desktop);
-    ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
-
     auto push = [](Uint32 type, Uint8 windowEvent = 0) {
         SDL_Event e{};
         e.type = type;
@@ -77,26 +70,37 @@ TEST(DesktopDriver, AMinimisedWindowHoldsTheGameUntilItIsBack) {
         SDL_PushEvent(&e);
     };
     using Clock = std::chrono::steady_clock;
-    Clock::duration back{};
-    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
-    std::thread player([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const Clock::time_point restored = Clock::now();
-        push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        push(SDL_QUIT);
-        back = Clock::now() - restored;
-    });
-    const double before = game.runtime().timeSinceStart();
-    const std::int64_t framesBefore = game.runtime().frameCount();
-    desktop->Run();
-    player.join();
+    for (const Uint8 comeBack : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_EXPOSED}) {
+        SCOPED_TRACE(static_cast<int>(comeBack));
+        zk::test::Harness game;
+        engine::AppOptions options;  // real time, as a player runs it
+        auto desktop = std::make_unique<engine::DesktopDriver>(game.runtime(), options);
+        std::string error;
+        if (!desktop->Open(&error)) GTEST_SKIP() << "no GLES 3 window here: " << error;
+        zk::GameBoot::AttachRenderer(*desktop);
+        ASSERT_TRUE(game.RunUntil(zk::test::Harness::MenuShown, 300));
 
-    // One frame tells the game it went away; the frames after the window came back play on.
-    const double played = game.runtime().timeSinceStart() - before;
-    // Slack for the frame under way when the window closes (a slow one under a sanitizer).
-    EXPECT_LT(played, std::chrono::duration<double>(back).count() + 0.25) << "the half second away counted";
-    EXPECT_GT(game.runtime().frameCount() - framesBefore, 3) << "the game came back";
+        Clock::duration back{};
+        push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+        std::thread player([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const Clock::time_point restored = Clock::now();
+            push(SDL_WINDOWEVENT, comeBack);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            push(SDL_QUIT);
+            back = Clock::now() - restored;
+        });
+        const double before = game.runtime().timeSinceStart();
+        const std::int64_t framesBefore = game.runtime().frameCount();
+        desktop->Run();
+        player.join();
+
+        // One frame tells the game it went away; the frames after the window came back play on.
+        const double played = game.runtime().timeSinceStart() - before;
+        // Slack for the frame under way when the window closes (a slow one under a sanitizer).
+        EXPECT_LT(played, std::chrono::duration<double>(back).count() + 0.25) << "the half second away counted";
+        EXPECT_GT(game.runtime().frameCount() - framesBefore, 3) << "the game came back";
+    }
 }
 
 }  // namespace
