@@ -34,11 +34,14 @@ int AudioSystem::LoadRecipes(const std::filesystem::path& folder) {
     std::vector<const std::pair<const std::string, FolderRecipe>*> work;
     for (const auto& entry : recipes) work.push_back(&entry);
 
-    SoundCache cache(soundCacheFolder_);
+    // One set of clips per sample rate, so that starts at two rates (a sound device and a run
+    // without one) each find their own instead of making the other's again.
+    const int rate = SampleRate();
+    SoundCache cache(soundCacheFolder_.empty() ? soundCacheFolder_ : soundCacheFolder_ / std::to_string(rate));
     if (!soundCacheFolder_.empty() && !work.empty()) {
         std::string why;
         if (!cache.Open(&why)) {
-            Log::Warning("Audio: cannot use the sound cache folder " + soundCacheFolder_.string() + " (" + why +
+            Log::Warning("Audio: cannot use the sound cache folder " + cache.Folder().string() + " (" + why +
                          "); synthesising every clip");
         }
     }
@@ -52,7 +55,6 @@ int AudioSystem::LoadRecipes(const std::filesystem::path& folder) {
     // Each recipe is independent, so start-up spreads them over a few threads; the clips come out
     // the same whatever the split. Lines are logged afterwards, in name order.
     std::vector<Outcome> outcomes(work.size());
-    const int rate = SampleRate();
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::atomic<std::size_t> next{0};
     auto worker = [&] {

@@ -1,7 +1,8 @@
 #pragma once
 // Clips synthesised on an earlier start, kept as WAV files in the user's cache folder, one file per
-// recipe name. A file is used only if it was made from the same recipe text, rate and synthesiser
-// version (the key inside it); anything else is synthesised again and the file replaced.
+// recipe name (the game keeps a folder of them for each sample rate). A file is used only if it was
+// made from the same recipe text, rate and synthesiser version (the key inside it); anything else is
+// synthesised again and the file replaced.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

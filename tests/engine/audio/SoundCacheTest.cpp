@@ -61,7 +61,9 @@ protected:
         }
     }
 
-    fs::path File(const std::string& name) const { return cache.Path() / "sounds" / (name + ".wav"); }
+    fs::path File(const std::string& name, int rate = kRate) const {
+        return cache.Path() / "sounds" / std::to_string(rate) / (name + ".wav");
+    }
 
     zk::test::TempDir recipes, cache;
 };
@@ -111,11 +113,23 @@ TEST_F(SoundCacheFixture, AChangedRecipeMissesAndOnlyItsOwnClipsAreMadeAgain) {
     }
 }
 
-TEST_F(SoundCacheFixture, AnotherSampleRateMisses) {
+// A sound device at one rate and a run without one at another each keep their own set: neither
+// start makes the other's clips again, nor warns about them.
+TEST_F(SoundCacheFixture, EachSampleRateKeepsItsOwnClips) {
     Start(kRate);
-    LogCapture log;
-    ExpectFreshlySynthesised(*Start(2 * kRate));
-    EXPECT_EQ(log.Count("0 from the sound cache"), 1);
+    {
+        LogCapture log;
+        ExpectFreshlySynthesised(*Start(2 * kRate));
+        EXPECT_EQ(log.Count("0 from the sound cache"), 1);
+        EXPECT_EQ(log.Count("synthesised again"), 0);
+    }
+    for (const int rate : {kRate, 2 * kRate}) {
+        LogCapture log;
+        ExpectFreshlySynthesised(*Start(rate));
+        EXPECT_EQ(log.Count("4 from the sound cache"), 1) << rate;
+        EXPECT_EQ(log.Lines().size(), 1u) << rate;
+        EXPECT_TRUE(fs::is_regular_file(File("Hum", rate))) << rate;
+    }
 }
 
 TEST_F(SoundCacheFixture, ABadCacheFileIsLoggedOnceAndRebuilt) {
