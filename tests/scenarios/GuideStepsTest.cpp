@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITouch.h"
 #include "player/GameData.h"
@@ -151,6 +152,21 @@ TEST_F(GuideSteps, CountsIconAndBubbleFollowTheRace) {
     ASSERT_TRUE(UIGuideControllor::ShowStep(G::GamePlayerUIShowTextGuide));
     EXPECT_FALSE(Shown(guide->HandGO));
     EXPECT_FALSE(UIGuideControllor::StepShows(G::GamePlayerUIUseFlyBmobGuide));
+}
+
+// Every bubble text of the table reads inside the bubble, mirrored or not: a long one wraps.
+TEST_F(GuideSteps, EveryBubbleTextFitsInsideTheBubble) {
+    const auto* bubble = guide->BubbleTran ? guide->BubbleTran->GetComponent<engine::UISprite>() : nullptr;
+    ASSERT_NE(bubble, nullptr);
+    const GuideTextData& table = GuideTextData::Instance();
+    ASSERT_GT(table.GetDataRow(), 0);
+    constexpr float kMargin = 12.0f;  // the bubble's rounded border
+    for (int id = 1; id <= table.GetDataRow(); ++id) {
+        guide->ShowBubbleTipByID(id);
+        const engine::Vec2 text = guide->TipText->TextSize();
+        EXPECT_LE(text.x, bubble->size.x - 2 * kMargin) << id << ": " << table.GetText(id);
+        EXPECT_LE(text.y, bubble->size.y - 2 * kMargin) << id << ": " << table.GetText(id);
+    }
 }
 
 TEST_F(GuideSteps, TheLevelStepRecordsTheTutorialsEndOnlyAtTheFourthLevel) {
