@@ -55,7 +55,22 @@ engine::Handle<engine::GameObject> Node(engine::GameObject& root, std::string_vi
 std::string LevelInfoControllor::MissionText(const std::string& desc, int target) {
     std::string text;
     const std::string number = std::to_string(target);
-    for (const char c : desc) text += c == 'N' ? number : std::string(1, c);
+    for (std::size_t i = 0; i < desc.size(); ++i) {
+        if (desc[i] == 'N') {
+            text += number;
+            continue;
+        }
+        // "Use N {power-up|power-ups}": one target is one power-up. A group that is not closed,
+        // or has no bar, is shown as it is written.
+        const std::size_t close = desc[i] == '{' ? desc.find('}', i) : std::string::npos;
+        const std::size_t bar = close != std::string::npos ? desc.find('|', i) : std::string::npos;
+        if (bar == std::string::npos || bar > close) {
+            text += desc[i];
+            continue;
+        }
+        text += target == 1 ? desc.substr(i + 1, bar - i - 1) : desc.substr(bar + 1, close - bar - 1);
+        i = close;
+    }
     return text;
 }
 

@@ -68,7 +68,8 @@ public:
     void UpgradeModel(int modelId);
     void SetUpgradeCount(int count);
 
-    // The wording of a star mission with its target number in place of every "N".
+    // The wording of a star mission with its target number in place of every "N", and each
+    // "{one|many}" group read as its first word for a target of 1 and its second otherwise.
     static std::string MissionText(const std::string& desc, int target);
     // The hero lent for a race on a level the player keeps failing; 0 when none.
     static int TestDriveModel(int level);

@@ -303,6 +303,13 @@ void ContentChecker::PropsPricesRewardsAndMissionsAreWellFormed() {
             const bool letterAfter = i + 1 < desc.size() && std::isalpha(static_cast<unsigned char>(desc[i + 1]));
             if (letterBefore || letterAfter) Problem("MissionData", id, "Desc", "\"" + desc + "\" has an N inside a word");
         }
+        // A "{one|many}" group must close and hold one bar, or it shows as written.
+        for (size_t open = desc.find('{'); open != std::string::npos; open = desc.find('{', open + 1)) {
+            const size_t close = desc.find('}', open);
+            const std::string group = close == std::string::npos ? "" : desc.substr(open + 1, close - open - 1);
+            if (std::count(group.begin(), group.end(), '|') != 1 || group.find('{') != std::string::npos)
+                Problem("MissionData", id, "Desc", "\"" + desc + "\" has a {one|many} group that is not closed or has no single bar");
+        }
     }
 }
 

@@ -225,10 +225,21 @@ TEST_F(LevelScreens, ThePanelWordsEachMissionWithItsTargetAndMarksThoseMet) {
     }
 }
 
-TEST(MissionWording, EveryNIsTheTarget) {
-    EXPECT_EQ(LevelInfoControllor::MissionText("Collect N coins", 50), "Collect 50 coins");
-    EXPECT_EQ(LevelInfoControllor::MissionText("N laps in N s", 3), "3 laps in 3 s");
-    EXPECT_EQ(LevelInfoControllor::MissionText("Win", 1), "Win");
+TEST(MissionWording, EveryNIsTheTargetAndAGroupAgreesWithIt) {
+    struct Case {
+        const char* desc;
+        int target;
+        const char* shown;
+    };
+    for (const Case c : {Case{"Collect N coins", 50, "Collect 50 coins"}, Case{"N laps in N s", 3, "3 laps in 3 s"},
+                         Case{"Win", 1, "Win"}, Case{"Use N {power-up|power-ups}", 1, "Use 1 power-up"},
+                         Case{"Use N {power-up|power-ups}", 2, "Use 2 power-ups"},
+                         Case{"Use N {power-up|power-ups}", 0, "Use 0 power-ups"},
+                         Case{"Take N speed {boost|boosts} in N {lap|laps}", 1, "Take 1 speed boost in 1 lap"},
+                         // Written wrongly, a group is shown as it stands rather than lost.
+                         Case{"Use N {power-ups", 1, "Use 1 {power-ups"}, Case{"Use N {power-ups}", 1, "Use 1 {power-ups}"},
+                         Case{"Use N {a}|b}", 1, "Use 1 {a}|b}"}})
+        EXPECT_EQ(LevelInfoControllor::MissionText(c.desc, c.target), c.shown) << c.desc << " " << c.target;
 }
 
 TEST_F(LevelScreens, StartingARaceTakesOneStaminaPointAndNothingWithoutOne) {
