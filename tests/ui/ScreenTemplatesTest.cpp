@@ -9,6 +9,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISpace.h"
 #include "tests/ui/UISceneFixture.h"
 #include "ui/GameUIManager.h"
@@ -54,7 +55,7 @@ TEST_F(ScreenTemplates, EveryButtonHandlerNamedByATemplateIsOfferedByItsBox) {
 }
 
 // A tutorial step lights a copy of a real button over the dimmed screen: the copy must cover the
-// button, or the real one shows around it.
+// button, or the real one shows around it, and must say what the button says.
 TEST_F(ScreenTemplates, EachTutorialCopyCoversTheButtonItStandsFor) {
     struct Case {
         const char* copy;    // under the guide's template
@@ -95,6 +96,16 @@ TEST_F(ScreenTemplates, EachTutorialCopyCoversTheButtonItStandsFor) {
         EXPECT_LE(copy->yMin, real->yMin);
         EXPECT_GE(copy->xMax, real->xMax);
         EXPECT_GE(copy->yMax, real->yMax);
+        // And says what the button says.
+        auto labelOf = [](engine::GameObject* root, const std::string& path) -> const engine::UILabel* {
+            engine::GameObject* node = root ? root->FindChild(path + "/Label") : nullptr;
+            return node ? node->GetComponent<engine::UILabel>() : nullptr;
+        };
+        const engine::UILabel* copyLabel = labelOf(guide, c.copy);
+        const engine::UILabel* realLabel = labelOf(screen, c.button);
+        if (copyLabel && realLabel) {
+            EXPECT_EQ(copyLabel->text, realLabel->text);
+        }
         engine::GameObject::Destroy(screen);
     }
     engine::GameObject::Destroy(guide);
